@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace quillora {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 64 &&
+           h >= 64 && w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: quillora [options]\n"
+           "  --headless          run without a display (off-screen rendering)\n"
+           "  --window WxH        window size in points (default 1024x680)\n"
+           "  --assets DIR        the data files (default: the build's assets folder)\n"
+           "  --data DIR          where preferences and pictures are kept\n"
+           "  --seed N            seed of the game's random choices\n"
+           "  --mute              no sound\n"
+           "  --seconds S         stop after S seconds of game time (headless default 3)\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --help              this text\n";
+}
+
+std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            if (!parseSize(v, o.width, o.height)) {
+                error = "--window takes WxH, e.g. 1280x720";
+                return std::nullopt;
+            }
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--data") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.seed)) {
+                error = "--seed takes a whole number";
+                return std::nullopt;
+            }
+            o.seedGiven = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.seconds) || o.seconds < 0) {
+                error = "--seconds takes a number of seconds";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace quillora

@@ -1,0 +1,27 @@
+#pragma once
+// The desktop app's options, parsed from argv.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillora {
+
+struct Options {
+    bool headless = false;
+    int width = 1024, height = 680;
+    std::string assetsDir;  // "" = the build's assets folder
+    std::string dataDir;    // "" = the user's data folder
+    unsigned seed = 0;
+    bool seedGiven = false;
+    bool mute = false;
+    std::string screenshot;  // written after the run when set
+    double seconds = 0;      // how long to run (0 = until closed; headless default 3 s)
+    bool help = false;
+};
+
+// Nullopt with a message in error when an option is unknown or malformed.
+std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string usageText();
+
+}  // namespace quillora

@@ -1,0 +1,28 @@
+#include "engine/base/Ref.h"
+
+#include <cassert>
+
+#include "engine/base/AutoreleasePool.h"
+
+namespace qe {
+
+Ref::~Ref() {
+    if (alive_) *alive_ = false;
+}
+
+void Ref::release() {
+    assert(refCount_ > 0);
+    if (--refCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::getInstance().add(this);
+    return this;
+}
+
+const std::shared_ptr<bool>& Ref::aliveFlag() {
+    if (!alive_) alive_ = std::make_shared<bool>(true);
+    return alive_;
+}
+
+}  // namespace qe

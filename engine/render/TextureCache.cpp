@@ -1,0 +1,35 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/render/Image.h"
+
+namespace qe {
+
+Texture* TextureCache::addImage(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second.get();
+    Image* image = Image::createWithFile(name);
+    if (!image) return nullptr;
+    Texture* texture = Texture::createWithImage(image);
+    if (!texture) return nullptr;
+    texture->setFileName(name);
+    textures_.emplace(name, texture);
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::addTexture(const std::string& key, Texture* texture) {
+    if (texture) textures_[key] = texture;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+}  // namespace qe

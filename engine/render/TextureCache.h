@@ -1,0 +1,29 @@
+#pragma once
+// Textures by file name, loaded once; purging drops the ones nobody else holds.
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
+
+namespace qe {
+
+class TextureCache {
+public:
+    // The cached texture for the data file, loading it on first use; null (logged) if missing.
+    Texture* addImage(const std::string& name);
+    Texture* getTextureForKey(const std::string& name) const;
+    // Caches a texture made in code under a key of the caller's choosing.
+    void addTexture(const std::string& key, Texture* texture);
+    void removeTextureForKey(const std::string& key);
+    // Drops every texture only the cache still references.
+    void removeUnusedTextures();
+    void removeAllTextures() { textures_.clear(); }
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace qe

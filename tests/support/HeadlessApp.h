@@ -1,0 +1,15 @@
+#pragma once
+// The engine running headless in simulated time, shared by every test of one program.
+
+#include "engine/platform/Application.h"
+
+namespace qe::testing {
+
+// Opens (once per process) an off-screen 1024×680 window with the simulated clock, and resets the
+// director's scene between uses. The software renderer keeps pixels identical on every machine.
+Application& headlessApp();
+
+// A fresh running scene for a test; the previous one is torn down.
+class Scene* freshScene();
+
+}  // namespace qe::testing
