@@ -19,6 +19,7 @@ public:
         return createAutoreleased<RenderTexture>(width, height);
     }
     bool init(int width, int height);
+    using Node::init;
     const char* getTypeName() const override { return "rendertexture"; }
 
     // Everything drawn between begin and end goes into the picture.

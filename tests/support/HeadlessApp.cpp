@@ -5,7 +5,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Scene.h"
 
-namespace qe::testing {
+namespace qe::test {
 
 namespace {
 
@@ -48,4 +48,4 @@ Scene* freshScene() {
     return scene;
 }
 
-}  // namespace qe::testing
+}  // namespace qe::test

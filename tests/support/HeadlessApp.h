@@ -3,7 +3,7 @@
 
 #include "engine/platform/Application.h"
 
-namespace qe::testing {
+namespace qe::test {
 
 // Opens (once per process) an off-screen 1024×680 window with the simulated clock, and resets the
 // director's scene between uses. The software renderer keeps pixels identical on every machine.
@@ -12,4 +12,4 @@ Application& headlessApp();
 // A fresh running scene for a test; the previous one is torn down.
 class Scene* freshScene();
 
-}  // namespace qe::testing
+}  // namespace qe::test

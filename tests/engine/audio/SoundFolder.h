@@ -1,0 +1,33 @@
+#pragma once
+// A temporary folder of generated sounds that FileUtils searches while the test runs.
+
+#include <string>
+#include <vector>
+
+namespace qe::test {
+
+class SoundFolder {
+public:
+    enum class Encoding { Done, NoEncoder, Failed };
+
+    // Makes the folder and points the assets root at it (no other search paths).
+    SoundFolder();
+    // Puts FileUtils back as it was and removes the folder.
+    ~SoundFolder();
+    SoundFolder(const SoundFolder&) = delete;
+    SoundFolder& operator=(const SoundFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    // A mono 16-bit sine tone.
+    void writeWav(const std::string& name, float seconds);
+    void writeBytes(const std::string& name, const std::string& bytes);
+    // Encodes a WAV of the folder into an MP3 with the lame program, run without a shell.
+    Encoding encodeMp3(const std::string& wavName, const std::string& mp3Name);
+
+private:
+    std::string path_;
+    std::string savedRoot_;
+    std::vector<std::string> savedSearchPaths_;
+};
+
+}  // namespace qe::test

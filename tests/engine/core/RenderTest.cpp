@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/files/FileUtils.h"
+#include "engine/platform/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/HeadlessApp.h"
+
+namespace qe {
+namespace {
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override { scene = test::freshScene(); }
+    void TearDown() override { Director::getInstance().reset(); }
+
+    // A solid-coloured texture of w × h pixels.
+    static Texture* solid(int w, int h, Color4B c) {
+        Image* image = Image::createBlank(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) image->setPixel(x, y, c);
+        return Texture::createWithImage(image);
+    }
+    static void expectPixel(const Image* image, int x, int yFromBottom, Color4B want) {
+        Color4B got = image->getPixel(x, image->getHeight() - 1 - yFromBottom);
+        EXPECT_NEAR(got.r, want.r, 2) << "at " << x << "," << yFromBottom;
+        EXPECT_NEAR(got.g, want.g, 2) << "at " << x << "," << yFromBottom;
+        EXPECT_NEAR(got.b, want.b, 2) << "at " << x << "," << yFromBottom;
+        EXPECT_NEAR(got.a, want.a, 2) << "at " << x << "," << yFromBottom;
+    }
+    Scene* scene = nullptr;
+};
+
+TEST_F(RenderTest, RenderTargetRoundTripThroughPixelsAndPNG) {
+    RefPtr<RenderTexture> target = RenderTexture::create(64, 32);
+    ASSERT_TRUE(target);
+    Node* content = Node::create();
+    // Red square bottom-left, a half-transparent green one on top of it, blue rotated square right.
+    Sprite* red = Sprite::createWithTexture(solid(16, 16, {255, 0, 0, 255}));
+    red->setAnchorPoint({0, 0});
+    content->addChild(red);
+    Sprite* green = Sprite::createWithTexture(solid(8, 8, {0, 255, 0, 255}));
+    green->setAnchorPoint({0, 0});
+    green->setPosition(4, 4);
+    green->setOpacity(128);
+    content->addChild(green, 1);
+    Sprite* blue = Sprite::createWithTexture(solid(10, 10, {0, 0, 255, 255}));
+    blue->setPosition(48, 16);
+    blue->setRotation(45);
+    content->addChild(blue);
+    target->beginWithClear({0, 0, 0, 0});
+    target->drawNode(content);
+    target->end();
+
+    Image* pixels = target->newImage();
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(pixels->getWidth(), 64);
+    ASSERT_EQ(pixels->getHeight(), 32);
+    expectPixel(pixels, 1, 1, {255, 0, 0, 255});
+    expectPixel(pixels, 14, 14, {255, 0, 0, 255});
+    expectPixel(pixels, 7, 7, {127, 128, 0, 255});   // green over red, half blended
+    expectPixel(pixels, 48, 16, {0, 0, 255, 255});   // centre of the diamond
+    expectPixel(pixels, 48, 22, {0, 0, 255, 255});   // its top corner reaches ~7 px up
+    expectPixel(pixels, 43, 11, {0, 0, 0, 0});       // outside the diamond's edge
+    expectPixel(pixels, 30, 28, {0, 0, 0, 0});
+
+    char dir[] = "/tmp/qe-render-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string png = std::string(dir) + "/round.png";
+    ASSERT_TRUE(target->saveToPNG(png));
+    auto bytes = FileUtils::readFile(png);
+    ASSERT_TRUE(bytes);
+    Image* decoded = Image::createWithBytes(*bytes);
+    ASSERT_NE(decoded, nullptr);
+    for (auto [x, y] : {std::pair{1, 1}, {7, 7}, {48, 16}, {30, 28}}) {
+        Color4B want = pixels->getPixel(x, 31 - y);
+        expectPixel(decoded, x, y, want);  // alpha survives the file
+    }
+    std::remove(png.c_str());
+    rmdir(dir);
+}
+
+TEST_F(RenderTest, SceneDrawsToTheWindowInZOrderWithFlipAndTint) {
+    Image* halves = Image::createBlank(20, 10);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) halves->setPixel(x, y, x < 10 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255});
+    }
+    Sprite* s = Sprite::createWithTexture(Texture::createWithImage(halves));
+    s->setAnchorPoint({0, 0});
+    s->setScale(10, 10);
+    s->setFlippedX(true);
+    scene->addChild(s);
+    Sprite* cover = Sprite::createWithTexture(solid(20, 20, {255, 255, 255, 255}));
+    cover->setPosition(150, 50);
+    cover->setColor({0, 255, 0});
+    scene->addChild(cover, -1);  // drawn first, so the flipped sprite hides it
+    Sprite* top = Sprite::createWithTexture(solid(20, 20, {255, 255, 255, 255}));
+    top->setPosition(300, 300);
+    top->setColor({255, 255, 0});
+    scene->addChild(top, 1);
+    Director::getInstance().drawScene();
+    Image* frame = Director::getInstance().getRenderer()->readPixels();
+    ASSERT_NE(frame, nullptr);
+    expectPixel(frame, 20, 50, {0, 0, 255, 255});   // flipped: blue on the left
+    expectPixel(frame, 150, 50, {255, 0, 0, 255});  // red on the right, over the green square
+    expectPixel(frame, 300, 300, {255, 255, 0, 255});
+    expectPixel(frame, 500, 500, {0, 0, 0, 255});
+}
+
+TEST_F(RenderTest, TextureCacheLoadsOnceAndPurgesOnlyUnreferencedTextures) {
+    char dir[] = "/tmp/qe-cache-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    Image* image = Image::createBlank(4, 4);
+    image->setPixel(0, 0, {1, 2, 3, 4});
+    ASSERT_TRUE(image->saveToPNG(std::string(dir) + "/a.png"));
+    ASSERT_TRUE(image->saveToPNG(std::string(dir) + "/b.png"));
+    FileUtils& files = FileUtils::getInstance();
+    std::string oldRoot = files.getAssetsRoot();
+    files.setAssetsRoot(dir);
+    TextureCache& cache = Director::getInstance().getRenderer()->getTextureCache();
+    cache.removeAllTextures();
+    RefPtr<Sprite> held = Sprite::create("a.png");
+    ASSERT_TRUE(held);
+    Sprite* again = Sprite::create("a.png");
+    EXPECT_EQ(again->getTexture(), held->getTexture());
+    EXPECT_EQ(held->getContentSize(), (Size{4, 4}));
+    ASSERT_NE(cache.addImage("b.png"), nullptr);
+    EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+    AutoreleasePool::getInstance().drain();
+    cache.removeUnusedTextures();
+    EXPECT_NE(cache.getTextureForKey("a.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("b.png"), nullptr);
+    files.setAssetsRoot(oldRoot);
+    std::remove((std::string(dir) + "/a.png").c_str());
+    std::remove((std::string(dir) + "/b.png").c_str());
+    rmdir(dir);
+}
+
+TEST_F(RenderTest, BrokenImageBytesGiveNullNotACrash) {
+    const std::vector<std::vector<uint8_t>> inputs = {
+        {},
+        {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0},  // a PNG cut after its signature
+        std::vector<uint8_t>(1000, 0xAB),
+    };
+    for (const auto& bytes : inputs) EXPECT_EQ(Image::createWithBytes(bytes), nullptr);
+    EXPECT_EQ(Image::createBlank(0, 10), nullptr);
+    EXPECT_EQ(Image::createBlank(10, 10)->getPixel(-1, 3), (Color4B{0, 0, 0, 0}));
+}
+
+TEST_F(RenderTest, LabelRendersTextAndResizesWithIt) {
+    Label* label = Label::create("Hi", "", 20);
+    ASSERT_NE(label, nullptr);
+    Size small = label->getContentSize();
+    EXPECT_GT(small.width, 5);
+    EXPECT_GT(small.height, 10);
+    label->setString("Hello, carousel");
+    EXPECT_GT(label->getContentSize().width, small.width * 3);
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), (Size{0, 0}));
+    Label* wrapped = Label::create("one two three four five six", "", 20, 60);
+    EXPECT_LE(wrapped->getContentSize().width, 60);
+    EXPECT_GT(wrapped->getContentSize().height, small.height * 2);
+}
+
+}  // namespace
+}  // namespace qe
