@@ -1,0 +1,63 @@
+#pragma once
+// Runs HTTP requests without blocking and hands their replies back on the frame thread.
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+
+namespace qe {
+
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    // The shared client; the first call hooks its poll() into the frame loop.
+    static HttpClient& getInstance();
+
+    // A private client that nobody polls but its owner (tests).
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Never calls onReply from inside send, not even for a refused URL: every reply arrives
+    // from poll(), so a caller is never re-entered while it is still setting up.
+    void send(HttpRequest request, Callback onReply);
+    // Moves the transfers on and calls back for the ones that finished.
+    void poll();
+    // Requests whose reply has not been delivered yet.
+    std::size_t pendingCount() const;
+
+    // Apply to requests sent from now on.
+    void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+    void setBodyCap(std::size_t bytes);
+
+    // Drops every transfer and every undelivered reply without calling back.
+    void cancelAll();
+
+private:
+    struct Transfer;
+    using Delivery = std::pair<Callback, HttpResponse>;
+
+    static void registerWithFrameLoop(HttpClient& client);
+    void refuse(const HttpRequest& request, Callback onReply, const std::string& why);
+    void collectFinished();
+    static void deliver(Delivery& delivery);
+
+    void* multi_ = nullptr;  // CURLM*, kept out of this header so users need no curl headers
+    std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;
+    std::deque<Delivery> ready_;
+    std::chrono::milliseconds connectTimeout_{std::chrono::seconds(10)};
+    std::chrono::milliseconds totalTimeout_{std::chrono::seconds(30)};
+    std::size_t bodyCap_ = 4 * 1024 * 1024;
+};
+
+}  // namespace qe
