@@ -1,0 +1,406 @@
+#include "engine/storage/Preferences.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace qe {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string fingerprint(const fs::path& path) {
+    const std::string bytes = readBytes(path);
+    return std::to_string(bytes.size()) + " bytes, hash " +
+           std::to_string(std::hash<std::string>()(bytes));
+}
+
+// Everything stored at a store's path: the file or folder itself and SQLite's companions,
+// by name relative to the path, so a copy moved aside can be compared with the original.
+std::map<std::string, std::string> snapshot(const std::string& path) {
+    std::map<std::string, std::string> entries;
+    for (const std::string suffix : {"", "-wal", "-journal"}) {
+        const fs::path entry(path + suffix);
+        if (fs::is_regular_file(entry)) entries[suffix] = fingerprint(entry);
+        if (!fs::is_directory(entry)) continue;
+        for (const auto& inner : fs::recursive_directory_iterator(entry)) {
+            if (inner.is_regular_file()) {
+                entries[suffix + "/" + fs::relative(inner.path(), entry).string()] =
+                    fingerprint(inner.path());
+            }
+        }
+    }
+    return entries;
+}
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quillora-preferences-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        path_ = dir_ + "/preferences.sqlite";
+        previousSink_ = setLogSink([this](LogLevel level, const std::string& line) {
+            if (level != LogLevel::Info) problems_.push_back(line);
+        });
+    }
+    void TearDown() override {
+        setLogSink(previousSink_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // The bytes of a real store spanning many pages, to cut up; leaves no file behind.
+    std::string realStoreBytes() {
+        {
+            Preferences store(path_);
+            for (int i = 0; i < 300; ++i) {
+                store.setString("key" + std::to_string(i), std::string(100, 'v'));
+            }
+        }
+        std::string bytes = readBytes(path_);
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path_ + suffix);
+        return bytes;
+    }
+
+    std::string dir_;
+    std::string path_;
+    std::vector<std::string> problems_;
+    LogSink previousSink_;
+};
+
+TEST_F(PreferencesTest, TypedValuesSurviveReopening) {
+    const std::string nastyKey = "'; DROP TABLE preferences; --";
+    const std::string withNul("a\0b", 3);
+    {
+        Preferences store(path_);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_TRUE(store.setBool("sound", false));
+        EXPECT_TRUE(store.setBool("music", true));
+        EXPECT_TRUE(store.setInt("max", INT_MAX));
+        EXPECT_TRUE(store.setInt("min", INT_MIN));
+        EXPECT_TRUE(store.setString("name", "Quillora \xe2\x9c\x93"));
+        EXPECT_TRUE(store.setString("blank", ""));
+        EXPECT_TRUE(store.setString(withNul, withNul));
+        EXPECT_TRUE(store.setString(nastyKey, "x"));
+        EXPECT_TRUE(store.setInt("", 5));
+    }
+    Preferences store(path_);
+    EXPECT_EQ(store.getBool("sound", true), false);
+    EXPECT_EQ(store.getBool("music", false), true);
+    EXPECT_EQ(store.getInt("max", 0), INT_MAX);
+    EXPECT_EQ(store.getInt("min", 0), INT_MIN);
+    EXPECT_EQ(store.getString("name", ""), "Quillora \xe2\x9c\x93");
+    EXPECT_EQ(store.getString("blank", "default"), "");
+    EXPECT_EQ(store.getString(withNul, ""), withNul);
+    EXPECT_FALSE(store.has("a"));  // the key with a NUL is not cut short
+    EXPECT_EQ(store.getString(nastyKey, ""), "x");
+    EXPECT_EQ(store.getInt("", 0), 5);
+    EXPECT_THAT(problems_, ::testing::IsEmpty());
+}
+
+TEST_F(PreferencesTest, MissingKeysGiveDefaults) {
+    Preferences store(path_);
+    EXPECT_EQ(store.getBool("missing", true), true);
+    EXPECT_EQ(store.getBool("missing", false), false);
+    EXPECT_EQ(store.getInt("missing", -3), -3);
+    EXPECT_EQ(store.getString("missing", "fallback"), "fallback");
+    EXPECT_FALSE(store.has("missing"));
+}
+
+TEST_F(PreferencesTest, LastSetWinsAlsoAcrossTypes) {
+    Preferences store(path_);
+    store.setInt("level", 1);
+    store.setInt("level", 2);
+    EXPECT_EQ(store.getInt("level", 0), 2);
+    store.setString("level", "two");
+    EXPECT_EQ(store.getInt("level", -1), -1);
+    EXPECT_EQ(store.getString("level", ""), "two");
+}
+
+TEST_F(PreferencesTest, ReadingAnotherTypeGivesTheDefault) {
+    Preferences store(path_);
+    store.setBool("b", true);
+    store.setInt("i", 1);  // 1 would read as true if ints converted to bools
+    store.setString("s", "1");
+    struct Read {
+        const char* key;
+        bool asBool;
+        int asInt;
+        std::string asString;
+    };
+    const std::vector<Read> reads = {
+        {"b", true, 7, "d"},
+        {"i", false, 1, "d"},
+        {"s", false, 7, "1"},
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.key);
+        EXPECT_EQ(store.getBool(read.key, false), read.asBool);
+        EXPECT_EQ(store.getInt(read.key, 7), read.asInt);
+        EXPECT_EQ(store.getString(read.key, "d"), read.asString);
+        EXPECT_TRUE(store.has(read.key));
+    }
+}
+
+TEST_F(PreferencesTest, ValuesThatDoNotFitTheirTypeGiveTheDefault) {
+    { Preferences store(path_); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO preferences VALUES('wide', 'int', 1099511627776);"
+                           "INSERT INTO preferences VALUES('text', 'int', 'seven');"
+                           "INSERT INTO preferences VALUES('odd', 'float', 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Preferences store(path_);
+    EXPECT_EQ(store.getInt("wide", 3), 3);
+    EXPECT_EQ(store.getInt("text", 3), 3);
+    EXPECT_EQ(store.getString("text", "d"), "d");
+    EXPECT_EQ(store.getBool("odd", false), false);
+    EXPECT_TRUE(store.has("odd"));
+}
+
+TEST_F(PreferencesTest, RemovedKeysStayGone) {
+    {
+        Preferences store(path_);
+        store.setInt("a", 1);
+        store.setInt("b", 2);
+        EXPECT_TRUE(store.remove("a"));
+        EXPECT_TRUE(store.remove("never-set"));
+        EXPECT_FALSE(store.has("a"));
+    }
+    Preferences store(path_);
+    EXPECT_FALSE(store.has("a"));
+    EXPECT_EQ(store.getInt("b", 0), 2);
+}
+
+enum class Outcome { Reused, MovedAside, InMemory };
+
+struct DamageCase {
+    const char* name;
+    // Damages the store at path; gets the bytes of a real store file to cut up.
+    std::function<void(const std::string& path, const std::string& real)> damage;
+    Outcome outcome;
+    std::string storePath = "";  // relative to the temp dir; the default store path if empty
+};
+
+TEST_F(PreferencesTest, DamagedFilesAreMovedAsideAndTheStoreStartsFromDefaults) {
+    const std::string real = realStoreBytes();
+    ASSERT_GT(real.size(), 16384u);  // the zeroed page below must lie inside it
+    std::mt19937 random(7);
+    std::string garbage(3000, '\0');
+    for (char& c : garbage) c = static_cast<char>(random());
+    auto writeForeign = [](const std::string& path, const char* sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    const std::vector<DamageCase> cases = {
+        {"empty file", [](auto& path, auto&) { writeBytes(path, ""); }, Outcome::Reused},
+        {"garbage bytes", [&](auto& path, auto&) { writeBytes(path, garbage); },
+         Outcome::MovedAside},
+        {"short text", [](auto& path, auto&) { writeBytes(path, "not a database\n"); },
+         Outcome::MovedAside},
+        {"truncated store",
+         [](auto& path, auto& bytes) { writeBytes(path, bytes.substr(0, bytes.size() / 2)); },
+         Outcome::MovedAside},
+        {"store with a zeroed page",
+         [](auto& path, auto& bytes) {
+             std::string damaged = bytes;
+             std::fill(damaged.begin() + 4096, damaged.begin() + 8192, '\0');
+             writeBytes(path, damaged);
+         },
+         Outcome::MovedAside},
+        {"store of a newer version",
+         [&](auto& path, auto& bytes) {
+             writeBytes(path, bytes);
+             writeForeign(path, "PRAGMA user_version=99");
+         },
+         Outcome::MovedAside},
+        {"another program's database",
+         [&](auto& path, auto&) {
+             writeForeign(path,
+                          "CREATE TABLE scores(name TEXT, points INTEGER);"
+                          "INSERT INTO scores VALUES('a', 1)");
+         },
+         Outcome::MovedAside},
+        {"garbage with a stale log beside it",
+         [&](auto& path, auto&) {
+             writeBytes(path, garbage);
+             writeBytes(path + "-wal", garbage.substr(0, 1000));
+         },
+         Outcome::MovedAside},
+        {"a folder in its place",
+         [](auto& path, auto&) {
+             fs::create_directory(path);
+             writeBytes(path + "/inside.txt", "keep me");
+         },
+         Outcome::MovedAside},
+        {"parent is a regular file", [](auto&, auto&) {}, Outcome::InMemory,
+         "blocker/preferences.sqlite"},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        const std::string path = c.storePath.empty() ? path_ : dir_ + "/" + c.storePath;
+        const std::string blocker = dir_ + "/blocker";
+        writeBytes(blocker, "a file where a folder should be");
+        c.damage(path, real);
+        const auto original = snapshot(path);
+        problems_.clear();
+        {
+            Preferences store(path);
+            EXPECT_EQ(store.getInt("score", 7), 7);
+            EXPECT_EQ(store.getString("name", "d"), "d");
+            EXPECT_EQ(store.isPersistent(), c.outcome != Outcome::InMemory);
+            EXPECT_EQ(store.setInt("score", 3), c.outcome != Outcome::InMemory);
+            EXPECT_EQ(store.getInt("score", 7), 3);  // also when kept in memory
+        }
+        if (c.outcome == Outcome::Reused) {
+            EXPECT_THAT(problems_, ::testing::IsEmpty());
+        } else {
+            ASSERT_FALSE(problems_.empty());
+            EXPECT_THAT(problems_.front(), HasSubstr(path));
+        }
+        if (c.outcome == Outcome::MovedAside) {
+            EXPECT_EQ(snapshot(path + ".broken-1"), original);
+        } else {
+            EXPECT_FALSE(fs::exists(path + ".broken-1"));
+        }
+        EXPECT_EQ(readBytes(blocker), "a file where a folder should be");
+        if (c.outcome != Outcome::InMemory) {
+            problems_.clear();
+            Preferences reopened(path);
+            EXPECT_EQ(reopened.getInt("score", 7), 3);
+            EXPECT_THAT(problems_, ::testing::IsEmpty());
+        }
+    }
+}
+
+TEST_F(PreferencesTest, EarlierBrokenCopiesAreNeverOverwritten) {
+    writeBytes(path_, "first damage");
+    { Preferences store(path_); }
+    fs::remove(path_);
+    fs::remove(path_ + "-wal");
+    fs::remove(path_ + "-shm");
+    writeBytes(path_, "second damage");
+    { Preferences store(path_); }
+    EXPECT_EQ(readBytes(path_ + ".broken-1"), "first damage");
+    EXPECT_EQ(readBytes(path_ + ".broken-2"), "second damage");
+}
+
+TEST_F(PreferencesTest, SharedStoreOpensInTheWritableFolderOnFirstUse) {
+    // The shared store opens once per process, so its first use is watched in a fresh one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FileUtils::getInstance().setWritablePath(dir_ + "/data");
+            const bool saved = Preferences::getInstance().setInt("launches", 1);
+            const bool created = fs::exists(dir_ + "/data/preferences.sqlite");
+            fs::remove_all(dir_);
+            std::exit(saved && created ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PreferencesTest, OpenSharedSwitchesTheSharedStore) {
+    const std::string first = dir_ + "/first.sqlite";
+    const std::string second = dir_ + "/second.sqlite";
+    Preferences::openShared(first);
+    Preferences::getInstance().setInt("launches", 1);
+    Preferences::openShared(second);
+    EXPECT_EQ(Preferences::getInstance().getInt("launches", 0), 0);
+    Preferences::getInstance().setInt("launches", 2);
+    Preferences::openShared(first);
+    EXPECT_EQ(Preferences::getInstance().getInt("launches", 0), 1);
+    Preferences::openShared(second);  // reopening the open one closes it first
+    EXPECT_EQ(Preferences::getInstance().getInt("launches", 0), 2);
+}
+
+// A child writes k<i> = i and then counter = i, and reports i through a pipe once both are
+// committed; the parent kills it at a random moment and checks that nothing reported was lost.
+TEST_F(PreferencesTest, CommittedValuesSurviveTheWriterBeingKilled) {
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayUs(1000, 40000);
+    int next = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            Preferences store(path_);
+            for (int i = next; i < next + 100000; ++i) {
+                if (!store.setInt("k" + std::to_string(i), i) || !store.setInt("counter", i))
+                    _exit(1);
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+            }
+            _exit(0);
+        }
+        close(fds[1]);
+        usleep(static_cast<useconds_t>(delayUs(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
+        int lastReported = next - 1;
+        int reported = 0;
+        while (read(fds[0], &reported, sizeof reported) == sizeof reported) lastReported = reported;
+        close(fds[0]);
+
+        problems_.clear();
+        Preferences store(path_);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_THAT(problems_, ::testing::IsEmpty());
+        const int counter = store.getInt("counter", -1);
+        EXPECT_TRUE(counter == lastReported || counter == lastReported + 1)
+            << "counter " << counter << ", last reported " << lastReported;
+        for (int i = 0; i <= lastReported; ++i) {
+            ASSERT_EQ(store.getInt("k" + std::to_string(i), -1), i) << "k" << i;
+        }
+        const int inFlight = store.getInt("k" + std::to_string(lastReported + 1), -1);
+        EXPECT_TRUE(inFlight == -1 || inFlight == lastReported + 1);
+        next = std::max(counter, lastReported) + 1;
+    }
+    EXPECT_FALSE(fs::exists(path_ + ".broken-1"));
+}
+
+}  // namespace
+}  // namespace qe
