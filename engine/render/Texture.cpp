@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Image.h"
@@ -20,10 +22,9 @@ Renderer* currentRenderer() {
 Texture::~Texture() { releaseDeviceTexture(); }
 
 void Texture::releaseDeviceTexture() {
-    if (!texture_) return;
-    SDL_DestroyTexture(texture_);
+    if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
-    if (Renderer* r = Director::getInstance().getRenderer()) r->unregisterTexture(this);
+    if (renderer_) std::exchange(renderer_, nullptr)->unregisterTexture(this);
 }
 
 bool Texture::init(const Image* image) {
@@ -38,6 +39,7 @@ bool Texture::init(const Image* image) {
         logError(std::string("cannot create texture: ") + SDL_GetError());
         return false;
     }
+    renderer_ = renderer;
     renderer->registerTexture(this);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     return updateWithImage(image);
@@ -55,6 +57,7 @@ bool Texture::init(int width, int height) {
         logError(std::string("cannot create render target: ") + SDL_GetError());
         return false;
     }
+    renderer_ = renderer;
     renderer->registerTexture(this);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     return true;

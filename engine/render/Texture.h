@@ -11,6 +11,7 @@ struct SDL_Texture;
 namespace qe {
 
 class Image;
+class Renderer;
 
 class Texture : public Ref {
 public:
@@ -40,6 +41,7 @@ public:
 
 private:
     SDL_Texture* texture_ = nullptr;
+    Renderer* renderer_ = nullptr;  // the device it lives on; it outlives us or tells us first
     int width_ = 0, height_ = 0;
     bool target_ = false;
     std::string fileName_;
