@@ -33,7 +33,9 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool preferSoftware) {
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     if (config.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The offscreen driver brings up EGL for GLES2; a software-only run needs no GL at all,
+        // and the dummy driver spares it the GL driver's start-up (and its leaks under LSan).
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, config.softwareRenderer ? "dummy" : "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, config.softwareRenderer ? "software" : "opengles2");
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
