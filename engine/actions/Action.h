@@ -26,6 +26,12 @@ public:
     // A fresh copy that has not started.
     virtual Action* clone() const = 0;
 
+    // The target is being destroyed: let go of it without touching it.
+    void forgetTarget() {
+        target_ = nullptr;
+        originalTarget_ = nullptr;
+    }
+
     Node* getTarget() const { return target_; }
     Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }

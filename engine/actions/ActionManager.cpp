@@ -47,6 +47,19 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     }
 }
 
+void ActionManager::forgetTarget(Node* target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    std::vector<Action*> actions;
+    actions.swap(it->second.actions);
+    targets_.erase(it);
+    std::erase(order_, target);
+    for (Action* a : actions) {
+        a->forgetTarget();
+        a->release();
+    }
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     auto it = targets_.find(action->getOriginalTarget());

@@ -21,6 +21,9 @@ public:
     void addAction(Action* action, Node* target, bool paused);
     void removeAllActions();
     void removeAllActionsFromTarget(Node* target);
+    // For a node in its destructor: drops its actions without stop(), which would reach a
+    // half-destroyed target.
+    void forgetTarget(Node* target);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);

@@ -18,7 +18,7 @@ const std::string kUpdateKey = "__update";
 
 Node::~Node() {
     Director& director = Director::getInstance();
-    director.getActionManager().removeAllActionsFromTarget(this);
+    director.getActionManager().forgetTarget(this);
     director.getScheduler().unscheduleAllForTarget(this);
     director.getEventDispatcher().removeListenersForNode(this);
     for (Node* child : children_) {
