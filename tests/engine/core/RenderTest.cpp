@@ -13,31 +13,16 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/HeadlessApp.h"
+#include "tests/support/SceneTest.h"
 
 namespace qe {
 namespace {
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public test::SceneTest {
 protected:
-    void SetUp() override { scene = test::freshScene(); }
-    void TearDown() override { Director::getInstance().reset(); }
-
-    // A solid-coloured texture of w × h pixels.
-    static Texture* solid(int w, int h, Color4B c) {
-        Image* image = Image::createBlank(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) image->setPixel(x, y, c);
-        return Texture::createWithImage(image);
-    }
     static void expectPixel(const Image* image, int x, int yFromBottom, Color4B want) {
-        Color4B got = image->getPixel(x, image->getHeight() - 1 - yFromBottom);
-        EXPECT_NEAR(got.r, want.r, 2) << "at " << x << "," << yFromBottom;
-        EXPECT_NEAR(got.g, want.g, 2) << "at " << x << "," << yFromBottom;
-        EXPECT_NEAR(got.b, want.b, 2) << "at " << x << "," << yFromBottom;
-        EXPECT_NEAR(got.a, want.a, 2) << "at " << x << "," << yFromBottom;
+        EXPECT_TRUE(near(pixelAt(image, x, yFromBottom), want)) << "at " << x << "," << yFromBottom;
     }
-    Scene* scene = nullptr;
 };
 
 TEST_F(RenderTest, RenderTargetRoundTripThroughPixelsAndPNG) {
@@ -45,15 +30,15 @@ TEST_F(RenderTest, RenderTargetRoundTripThroughPixelsAndPNG) {
     ASSERT_TRUE(target);
     Node* content = Node::create();
     // Red square bottom-left, a half-transparent green one on top of it, blue rotated square right.
-    Sprite* red = Sprite::createWithTexture(solid(16, 16, {255, 0, 0, 255}));
+    Sprite* red = Sprite::createWithTexture(solidTexture(16, 16, {255, 0, 0, 255}));
     red->setAnchorPoint({0, 0});
     content->addChild(red);
-    Sprite* green = Sprite::createWithTexture(solid(8, 8, {0, 255, 0, 255}));
+    Sprite* green = Sprite::createWithTexture(solidTexture(8, 8, {0, 255, 0, 255}));
     green->setAnchorPoint({0, 0});
     green->setPosition(4, 4);
     green->setOpacity(128);
     content->addChild(green, 1);
-    Sprite* blue = Sprite::createWithTexture(solid(10, 10, {0, 0, 255, 255}));
+    Sprite* blue = Sprite::createWithTexture(solidTexture(10, 10, {0, 0, 255, 255}));
     blue->setPosition(48, 16);
     blue->setRotation(45);
     content->addChild(blue);
@@ -99,16 +84,15 @@ TEST_F(RenderTest, SceneDrawsToTheWindowInZOrderWithFlipAndTint) {
     s->setScale(10, 10);
     s->setFlippedX(true);
     scene->addChild(s);
-    Sprite* cover = Sprite::createWithTexture(solid(20, 20, {255, 255, 255, 255}));
+    Sprite* cover = Sprite::createWithTexture(solidTexture(20, 20, {255, 255, 255, 255}));
     cover->setPosition(150, 50);
     cover->setColor({0, 255, 0});
     scene->addChild(cover, -1);  // drawn first, so the flipped sprite hides it
-    Sprite* top = Sprite::createWithTexture(solid(20, 20, {255, 255, 255, 255}));
+    Sprite* top = Sprite::createWithTexture(solidTexture(20, 20, {255, 255, 255, 255}));
     top->setPosition(300, 300);
     top->setColor({255, 255, 0});
     scene->addChild(top, 1);
-    Director::getInstance().drawScene();
-    Image* frame = Director::getInstance().getRenderer()->readPixels();
+    Image* frame = drawFrame();
     ASSERT_NE(frame, nullptr);
     expectPixel(frame, 20, 50, {0, 0, 255, 255});   // flipped: blue on the left
     expectPixel(frame, 150, 50, {255, 0, 0, 255});  // red on the right, over the green square

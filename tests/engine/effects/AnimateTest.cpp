@@ -7,7 +7,7 @@
 #include "engine/actions/Animation.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "tests/engine/effects/EffectsTest.h"
+#include "tests/support/SceneTest.h"
 #include "tests/support/LogCapture.h"
 
 namespace qe::test {
@@ -16,10 +16,10 @@ namespace {
 
 // Three frames of different widths cut from one strip, so each frame is told apart by its
 // rectangle, played on a sprite that starts with a picture of its own.
-class AnimateTest : public EffectsTest {
+class AnimateTest : public SceneTest {
 protected:
     void SetUp() override {
-        EffectsTest::SetUp();
+        SceneTest::SetUp();
         strip = solidTexture(60, 10, kGreen);
         original = solidTexture(5, 5, kRed);
         for (int i = 0; i < 3; ++i) {

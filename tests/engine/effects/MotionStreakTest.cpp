@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "engine/effects/MotionStreak.h"
-#include "tests/engine/effects/EffectsTest.h"
+#include "tests/support/SceneTest.h"
 #include "tests/support/LogCapture.h"
 
 namespace qe::test {
 namespace {
 
-class MotionStreakTest : public EffectsTest {
+class MotionStreakTest : public SceneTest {
 protected:
     MotionStreak* addStreak(float fade, float minSegment, float stroke = 10,
                             Color3B color = Color3B::GREEN) {

@@ -4,7 +4,7 @@
 #include "engine/effects/NodeGrid.h"
 #include "engine/effects/TiledFadeOutAction.h"
 #include "engine/scene/Sprite.h"
-#include "tests/engine/effects/EffectsTest.h"
+#include "tests/support/SceneTest.h"
 #include "tests/support/LogCapture.h"
 
 namespace qe::test {
@@ -12,13 +12,13 @@ namespace {
 
 // A 400 × 200 grid at (100, 50) cut into 4 × 2 tiles of 100 × 100 points. Its content is red with
 // a blue upper-right quarter, so that tiles showing the wrong part of the picture stand out.
-class NodeGridTest : public EffectsTest {
+class NodeGridTest : public SceneTest {
 protected:
     static constexpr int kColumns = 4, kRows = 2, kTile = 100;
     static constexpr Vec2 kOrigin{100, 50};
 
     void SetUp() override {
-        EffectsTest::SetUp();
+        SceneTest::SetUp();
         grid = NodeGrid::create();
         grid->setContentSize({400, 200});
         grid->setPosition(kOrigin);

@@ -4,7 +4,7 @@
 
 #include "engine/effects/ProgressBar.h"
 #include "engine/effects/ProgressTo.h"
-#include "tests/engine/effects/EffectsTest.h"
+#include "tests/support/SceneTest.h"
 #include "tests/support/LogCapture.h"
 
 namespace qe::test {
@@ -12,10 +12,10 @@ namespace {
 
 // A 100 × 20 bar at (10, 10) whose picture is red on its left half and green on its right, so
 // a bar that squeezed the whole picture into its shown part would show green too early.
-class ProgressBarTest : public EffectsTest {
+class ProgressBarTest : public SceneTest {
 protected:
     void SetUp() override {
-        EffectsTest::SetUp();
+        SceneTest::SetUp();
         Texture* picture =
             paintedTexture(100, 20, [](int x, int) { return x < 50 ? kRed : kGreen; });
         bar = ProgressBar::createWithSprite(Sprite::createWithTexture(picture));

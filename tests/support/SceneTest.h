@@ -1,5 +1,5 @@
 #pragma once
-// Fixture for the effect tests: a fresh running scene in the headless app, made-up textures and
+// Fixture for tests that draw: a fresh running scene in the headless app, made-up textures and
 // checks on the window's pixels.
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 
 namespace qe::test {
 
-class EffectsTest : public ::testing::Test {
+class SceneTest : public ::testing::Test {
 protected:
     static constexpr Color4B kBlack{0, 0, 0, 255};
     static constexpr Color4B kRed{255, 0, 0, 255};
