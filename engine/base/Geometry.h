@@ -26,7 +26,8 @@ struct Vec2 {
         float l = length();
         return l > 0 ? Vec2{x / l, y / l} : Vec2{};
     }
-    static constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+    // Exact at both ends (a at t = 0, b at t = 1).
+    static constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) { return a * (1 - t) + b * t; }
 };
 
 struct Size {
