@@ -118,6 +118,8 @@ void Director::drawScene() {
 
 void Director::reset() {
     eventDispatcher_->cancelAllTouches();
+    // Fixed-priority listeners belong to no node, so no scene teardown would remove them.
+    eventDispatcher_->removeAllListeners();
     if (nextScene_) nextScene_.reset();
     if (runningScene_) {
         RefPtr<Scene> old = std::move(runningScene_);

@@ -81,7 +81,7 @@ public:
     void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     // The platform's event pump, run first in every frame (set by the application).
     void setEventPump(std::function<void()> pump) { eventPump_ = std::move(pump); }
-    // Tears down the running scene and every pending call (between tests).
+    // Tears down the running scene, every listener and every pending call (between tests).
     void reset();
 
 private:
