@@ -118,14 +118,14 @@ void Director::drawScene() {
 
 void Director::reset() {
     eventDispatcher_->cancelAllTouches();
-    // Fixed-priority listeners belong to no node, so no scene teardown would remove them.
-    eventDispatcher_->removeAllListeners();
     if (nextScene_) nextScene_.reset();
     if (runningScene_) {
         RefPtr<Scene> old = std::move(runningScene_);
         old->onExit();
         old->cleanup();
     }
+    // Fixed-priority listeners belong to no node, so the scene's teardown may have left some.
+    eventDispatcher_->removeAllListeners();
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         frameThreadQueue_.clear();
