@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
 namespace qe {
 
 class Image;
 class Sprite;
-class Texture;
 
 class RenderTexture : public Node {
 public:

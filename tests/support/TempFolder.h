@@ -15,6 +15,7 @@ public:
     // Writes text to name inside the folder (making sub-folders) and gives the full path.
     std::string write(const std::string& name, const std::string& text) const;
     std::string path(const std::string& name) const { return root_ + "/" + name; }
+    const std::string& root() const { return root_; }
 
 private:
     std::string root_;

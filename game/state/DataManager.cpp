@@ -1,0 +1,6 @@
+#include "game/state/DataManager.h"
+
+DataManager* DataManager::getInstance() {
+    static DataManager* const instance = new DataManager();
+    return instance;
+}

@@ -1,0 +1,68 @@
+#include "game/state/LocalManager.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/storage/Preferences.h"
+#include "game/fx/SoundManager.h"
+
+namespace {
+
+constexpr const char* kSoundFlagKey = "sound_flag";
+
+std::string trophyKey(int id, const char* suffix) {
+    return "trophy" + std::to_string(id) + suffix;
+}
+
+void reportMistyped(const std::string& key, const char* type) {
+    qe::logWarning("saved progress: \"" + key + "\" does not hold " + type + "; using its default");
+}
+
+// The store gives a key's default for a value of another type; asking with two different
+// defaults tells that apart from a stored value, so a damaged key is reported, not hidden.
+bool readBool(const std::string& key, bool fallback) {
+    const qe::Preferences& store = qe::Preferences::getInstance();
+    const bool value = store.getBool(key, fallback);
+    if (store.has(key) && store.getBool(key, !fallback) != value) reportMistyped(key, "a bool");
+    return value;
+}
+
+int readInt(const std::string& key, int fallback) {
+    const qe::Preferences& store = qe::Preferences::getInstance();
+    const int value = store.getInt(key, fallback);
+    if (store.has(key) && store.getInt(key, fallback ^ 1) != value) {
+        reportMistyped(key, "an int");
+    }
+    return value;
+}
+
+}  // namespace
+
+LocalManager* LocalManager::getInstance() {
+    static LocalManager* const instance = new LocalManager();
+    return instance;
+}
+
+void LocalManager::onReadLocal() {
+    SoundManager::getInstance()->setSoundFlag(readBool(kSoundFlagKey, true));
+}
+
+void LocalManager::onWriteLocal_Sound() {
+    qe::Preferences::getInstance().setBool(kSoundFlagKey,
+                                           SoundManager::getInstance()->getSoundFlag());
+}
+
+SavedTrophy LocalManager::readTrophy(int id) const {
+    SavedTrophy trophy;
+    trophy.x = readInt(trophyKey(id, "_x"), trophy.x);
+    trophy.y = readInt(trophyKey(id, "_y"), trophy.y);
+    trophy.open = readBool(trophyKey(id, "_open"), trophy.open);
+    return trophy;
+}
+
+void LocalManager::writeTrophy(int id, const SavedTrophy& trophy) {
+    qe::Preferences& store = qe::Preferences::getInstance();
+    store.setInt(trophyKey(id, "_x"), trophy.x);
+    store.setInt(trophyKey(id, "_y"), trophy.y);
+    store.setBool(trophyKey(id, "_open"), trophy.open);
+}
