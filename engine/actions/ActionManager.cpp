@@ -33,28 +33,26 @@ void ActionManager::removeAllActions() {
     for (const Node* t : targets) removeAllActionsFromTarget(const_cast<Node*>(t));
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
+std::vector<Action*> ActionManager::takeActionsOf(const Node* target) {
     auto it = targets_.find(target);
-    if (it == targets_.end()) return;
+    if (it == targets_.end()) return {};
     // Erase the entry now: a node destroyed here may have its address reused at once.
     std::vector<Action*> actions;
     actions.swap(it->second.actions);
     targets_.erase(it);
     std::erase(order_, target);
-    for (Action* a : actions) {
+    return actions;
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    for (Action* a : takeActionsOf(target)) {
         a->stop();
         a->release();
     }
 }
 
 void ActionManager::forgetTarget(Node* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    std::vector<Action*> actions;
-    actions.swap(it->second.actions);
-    targets_.erase(it);
-    std::erase(order_, target);
-    for (Action* a : actions) {
+    for (Action* a : takeActionsOf(target)) {
         a->forgetTarget();
         a->release();
     }

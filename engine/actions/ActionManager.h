@@ -41,6 +41,8 @@ private:
         bool paused = false;
     };
     void removeAt(Element& element, std::size_t index);
+    // Unregisters the target and hands over its (still retained) actions.
+    std::vector<Action*> takeActionsOf(const Node* target);
 
     std::unordered_map<const Node*, Element> targets_;
     // Targets in the order they first got an action, so updates run in a stable order.

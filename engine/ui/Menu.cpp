@@ -13,12 +13,7 @@ EventDispatcher& dispatcher() {
 
 bool Menu::init(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-    listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
-    listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
-    listener_->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
+    listener_ = EventListenerTouchOneByOne::createFor(this);
     for (MenuItem* item : items) addChild(item);
     return true;
 }

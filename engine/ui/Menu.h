@@ -36,11 +36,13 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+    // The menu's own listener calls these; a parent that owns a touch may too.
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
     void onTouchCancelled(Touch* touch);
+
+private:
     // The front-most enabled, visible item under the point.
     MenuItem* itemAt(Vec2 world) const;
     bool isHitting(const MenuItem* item, Vec2 world) const;

@@ -49,12 +49,7 @@ EventDispatcher& dispatcher() {
 }  // namespace
 
 bool ScrollView::init(const Size& viewSize, Node* container) {
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-    listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
-    listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
-    listener_->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
+    listener_ = EventListenerTouchOneByOne::createFor(this);
     setContentSize(viewSize);
     setContainer(container);
     return true;
