@@ -1,0 +1,1 @@
+"""Generator of Quillora's data files: art, sounds, particle files and scene files."""

@@ -1,0 +1,207 @@
+"""The asset checker must catch each kind of broken data set, not just pass a good one."""
+
+import io
+import json
+import os
+import plistlib
+import struct
+import sys
+import tempfile
+import unittest
+
+import cairo
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_assets as C  # noqa: E402
+
+PARTICLE = {k: 1.0 for k in C.PARTICLE_NUMBERS}
+PARTICLE.update(texture="par.png", additive=False)
+
+
+def png_bytes(w, h):
+    out = io.BytesIO()
+    cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h).write_to_png(out)
+    return out.getvalue()
+
+
+def mp3_bytes(frames):
+    # MPEG-1 layer III, 128 kbit/s, 44.1 kHz, no padding: 417-byte frames.
+    header = struct.pack(">I", 0xFFFB9000)
+    return (header + bytes(417 - 4)) * frames
+
+
+def scene(children, timeline=None, size=(1024, 680)):
+    doc = {"version": 1, "size": list(size),
+           "root": {"type": "node", "name": "root", "children": children}}
+    if timeline:
+        doc["timeline"] = timeline
+    return json.dumps(doc).encode()
+
+
+GOOD_SCENE = [
+    {"type": "sprite", "name": "start", "texture": "a.png", "position": [512, 200], "id": 1},
+    {"type": "node", "name": "box", "size": [100, 100], "children": [
+        {"type": "sprite", "name": "cup", "tag": 1, "texture": "a.png"},
+        {"type": "sprite", "name": "cup", "tag": 2, "texture": "a.png"}]},
+    {"type": "particle", "name": "par", "file": "p.plist"},
+]
+GOOD_TIMELINE = {"fps": 60, "duration": 30, "tracks": [
+    {"id": 1, "property": "scale", "keys": [{"frame": 0, "value": [1, 1], "ease": "backOut"},
+                                           {"frame": 30, "value": [1.2, 1.2]}]}]}
+REQUIREMENTS = {"scenes": {"s.csb": {"size": [1024, 680], "timeline": True, "nodes": {
+    "start": {"type": "sprite", "target": True},
+    "box": {"tags": {"cup": [1, 2]}, "count": {"cup": 2}},
+    "box/cup#2": {}}}}}
+
+
+class Fixture:
+    """A small assets root that passes the checker; tests break one thing each."""
+
+    def __init__(self):
+        self.files = {
+            "common/a.png": ("png", "a.png", png_bytes(60, 60)),
+            "particle/par.png": ("png", "par.png", png_bytes(8, 8)),
+            "common/s.csb": ("csb", "s.csb", scene(GOOD_SCENE, GOOD_TIMELINE)),
+            "particle/p.plist": ("plist", "p.plist", plistlib.dumps(PARTICLE)),
+            "sound/x.mp3": ("mp3", "x.mp3", mp3_bytes(3)),
+            "fonts/f.ttf": ("ttf", "fonts/f.ttf", b"\x00\x01\x00\x00" + bytes(60)),
+        }
+        self.requirements = json.loads(json.dumps(REQUIREMENTS))
+        self.required_files = ["a.png", "x.mp3"]
+        self.unlisted = {}
+
+    def run(self):
+        with tempfile.TemporaryDirectory() as root:
+            entries = []
+            for path, (kind, name, data) in list(self.files.items()) + list(self.unlisted.items()):
+                os.makedirs(os.path.dirname(os.path.join(root, path)) or root, exist_ok=True)
+                if data is not None:
+                    with open(os.path.join(root, path), "wb") as f:
+                        f.write(data)
+                if path in self.files:
+                    entries.append({"path": path, "name": name, "kind": kind})
+            with open(os.path.join(root, "manifest.json"), "w") as f:
+                json.dump({"version": 1, "files": entries}, f)
+            scenes = os.path.join(root, "scenes.json")
+            with open(scenes, "w") as f:
+                json.dump(self.requirements, f)
+            files = os.path.join(root, "files.json")
+            with open(files, "w") as f:
+                json.dump({"files": self.required_files}, f)
+            return C.check_all(root, C.Report(), scenes, files).problems
+
+
+def replace_scene(fixture, children, timeline=GOOD_TIMELINE):
+    fixture.files["common/s.csb"] = ("csb", "s.csb", scene(children, timeline))
+
+
+class CheckerTest(unittest.TestCase):
+    def test_good_data_set_passes(self):
+        self.assertEqual(Fixture().run(), [])
+
+    def test_each_fault_is_reported(self):
+        def corrupt_png(f):
+            f.files["common/a.png"] = ("png", "a.png", b"\x89PNG broken")
+
+        def missing_file(f):
+            f.files["common/a.png"] = ("png", "a.png", None)
+
+        def missing_texture(f):
+            replace_scene(f, GOOD_SCENE + [{"type": "sprite", "name": "x", "texture": "nope.png"}])
+
+        def missing_node(f):
+            replace_scene(f, GOOD_SCENE[1:])
+
+        def wrong_tags(f):
+            kids = json.loads(json.dumps(GOOD_SCENE))
+            kids[1]["children"][1]["tag"] = 3
+            replace_scene(f, kids)
+
+        def small_target(f):
+            kids = json.loads(json.dumps(GOOD_SCENE))
+            kids[0]["scale"] = [0.5, 0.5]
+            replace_scene(f, kids)
+
+        def invented_field(f):
+            kids = json.loads(json.dumps(GOOD_SCENE))
+            kids[0]["glow"] = True
+            replace_scene(f, kids)
+
+        def unknown_track_id(f):
+            timeline = json.loads(json.dumps(GOOD_TIMELINE))
+            timeline["tracks"][0]["id"] = 9
+            replace_scene(f, GOOD_SCENE, timeline)
+
+        def no_timeline(f):
+            replace_scene(f, GOOD_SCENE, None)
+
+        def particle_key_missing(f):
+            d = dict(PARTICLE)
+            del d["lifespan"]
+            f.files["particle/p.plist"] = ("plist", "p.plist", plistlib.dumps(d))
+
+        def particle_texture_missing(f):
+            d = dict(PARTICLE, texture="gone.png")
+            f.files["particle/p.plist"] = ("plist", "p.plist", plistlib.dumps(d))
+
+        def truncated_mp3(f):
+            f.files["sound/x.mp3"] = ("mp3", "x.mp3", mp3_bytes(3)[:-100])
+
+        def shadowed_name(f):
+            # A root-level file of the same name would be found before the listed one.
+            f.files["a.png"] = ("png", "other.png", png_bytes(60, 60))
+
+        def required_file_absent(f):
+            f.required_files.append("zq_{1-2}.png")
+
+        def required_scene_absent(f):
+            f.requirements["scenes"]["gone.csb"] = {}
+
+        cases = [
+            (corrupt_png, "common/a.png: does not decode as PNG"),
+            (missing_file, "common/a.png: is in the manifest but missing"),
+            (missing_texture, "png 'nope.png' is not in the manifest"),
+            (missing_node, "s.csb: no node 'start'"),
+            (wrong_tags, "children 'cup' have tags [1, 3], need [1, 2]"),
+            (small_target, "'start' is a touch target of (30.0, 30.0)"),
+            (invented_field, "field 'glow' is not in the format"),
+            (unknown_track_id, "id 9 names no node"),
+            (no_timeline, "s.csb: has no timeline"),
+            (particle_key_missing, "missing particle key 'lifespan'"),
+            (particle_texture_missing, "texture 'gone.png' is not in the manifest"),
+            (truncated_mp3, "sound/x.mp3: not a valid MP3 stream: last frame is cut short"),
+            (shadowed_name, "the game's name 'a.png' finds 'a.png'"),
+            (required_file_absent, "zq_2.png: the game loads this file"),
+            (required_scene_absent, "gone.csb: the game loads this scene file"),
+        ]
+        for mutate, expected in cases:
+            with self.subTest(mutate.__name__):
+                f = Fixture()
+                mutate(f)
+                problems = f.run()
+                self.assertTrue(any(expected in p for p in problems), problems)
+
+
+class PathTest(unittest.TestCase):
+    ROOT = {"type": "node", "children": [
+        {"name": "card", "children": [{"name": "cup", "tag": 1}]},
+        {"name": "cup", "tag": 1, "children": [{"name": "coffee"}]},
+        {"name": "cup", "tag": 2, "children": [{"name": "coffee", "tag": 5}]}]}
+
+    def test_lookup_rules(self):
+        r = self.ROOT
+        self.assertIs(C.find_all(r, "cup")[0], r["children"][0]["children"][0])
+        self.assertEqual(len(C.find_all(r, "/cup")), 2)
+        self.assertEqual(C.find_all(r, "/cup#2/coffee")[0]["tag"], 5)
+        self.assertEqual(C.find_all(r, "/*#1/coffee"), [r["children"][1]["children"][0]])
+        self.assertEqual(C.find_all(r, "/cup#3"), [])
+        self.assertIs(C.find_all(r, "")[0], r)
+
+    def test_name_patterns(self):
+        self.assertEqual(C.expand("a{1-3}_{x,y}.png"),
+                         ["a1_x.png", "a1_y.png", "a2_x.png", "a2_y.png", "a3_x.png", "a3_y.png"])
+        self.assertEqual(C.expand("plain.png"), ["plain.png"])
+
+
+if __name__ == "__main__":
+    unittest.main()
