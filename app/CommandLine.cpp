@@ -30,6 +30,9 @@ std::string usageText() {
            "  --data DIR          where preferences and pictures are kept\n"
            "  --seed N            seed of the game's random choices\n"
            "  --mute              no sound\n"
+           "  --language CODE     the device language the game sees (e.g. en, zh, pt)\n"
+           "  --country CODE      the device country the game sees (e.g. US, BR)\n"
+           "  --demo              the engine's demo scene instead of the game\n"
            "  --seconds S         stop after S seconds of game time (headless default 3)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --help              this text\n";
@@ -54,6 +57,12 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.headless = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--language") {
+            if (!value(o.language)) return std::nullopt;
+        } else if (a == "--country") {
+            if (!value(o.country)) return std::nullopt;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!parseSize(v, o.width, o.height)) {

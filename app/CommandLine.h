@@ -15,6 +15,9 @@ struct Options {
     unsigned seed = 0;
     bool seedGiven = false;
     bool mute = false;
+    bool demo = false;       // the engine's demo scene instead of the game
+    std::string language;    // "" = from the environment
+    std::string country;
     std::string screenshot;  // written after the run when set
     double seconds = 0;      // how long to run (0 = until closed; headless default 3 s)
     bool help = false;

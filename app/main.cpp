@@ -8,7 +8,8 @@
 #include <SDL.h>
 
 #include "app/CommandLine.h"
-#include "app/DesktopApp.h"
+#include "app/DemoAppDelegate.h"
+#include "app/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/Log.h"
@@ -17,6 +18,8 @@
 #include "engine/platform/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "game/frame/GameAppDelegate.h"
+#include "game/host/SDKManager.h"
 
 namespace {
 
@@ -65,8 +68,13 @@ int main(int argc, char** argv) {
     director.setClock(options->headless ? qe::Director::Clock::Simulated : qe::Director::Clock::Real);
     if (!options->mute) qe::AudioEngine::setInstance(qe::MixerAudioEngine::create());
 
-    quillora::DesktopApp delegate(*options);
-    qe::Application app(delegate, config);
+    quillora::DesktopHost host;
+    host.setLanguage(options->language);
+    host.setCountry(options->country);
+    SDKManager::setHost(&host);
+    GameAppDelegate game;
+    quillora::DemoAppDelegate demo;
+    qe::Application app(options->demo ? static_cast<qe::AppDelegate&>(demo) : game, config);
     if (!app.launch()) {
         qe::logError("the game could not start");
         return 1;
@@ -76,6 +84,7 @@ int main(int argc, char** argv) {
     int rc = app.run(frames);
     if (!options->screenshot.empty() && !writeScreenshot(options->screenshot)) rc = 1;
     app.shutdown();
+    SDKManager::setHost(nullptr);
     qe::AudioEngine::setInstance(nullptr);
     SDL_Quit();
     return rc;

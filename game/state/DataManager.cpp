@@ -4,3 +4,5 @@ DataManager* DataManager::getInstance() {
     static DataManager* const instance = new DataManager();
     return instance;
 }
+
+void DataManager::onNewRun() { *this = DataManager(); }

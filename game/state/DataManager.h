@@ -14,7 +14,10 @@ public:
     static DataManager* getInstance();
     virtual ~DataManager() = default;
     DataManager(const DataManager&) = delete;
-    DataManager& operator=(const DataManager&) = delete;
+
+    // Back to the initial values: every start of the game begins from them, also when the host
+    // starts the game again in a process that still has the module loaded.
+    void onNewRun();
 
     // Whether home has been reached in this run
     virtual bool getFirstHome() const { return firstHome_; }
@@ -135,6 +138,7 @@ public:
 
 protected:
     DataManager() = default;
+    DataManager& operator=(const DataManager&) = default;
 
 private:
     bool firstHome_ = false;

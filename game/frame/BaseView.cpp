@@ -1,0 +1,164 @@
+#include "game/frame/BaseView.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseBackIn.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/fx/SoundManager.h"
+#include "game/frame/ScreenManager.h"
+
+namespace {
+const std::string kEffectTickKey = "updateEffect";
+constexpr float kEffectTickInterval = 0.05f;
+constexpr int kEffectTicksBetweenSounds = 10;
+}  // namespace
+
+bool BaseView::init() {
+    onRun();
+    return true;
+}
+
+void BaseView::updateEffect(float) { ++effectTicks_; }
+
+bool BaseView::onTouchBegan(qe::Touch*, qe::Event*) { return false; }
+void BaseView::onTouchMoved(qe::Touch*, qe::Event*) {}
+void BaseView::onTouchEnded(qe::Touch*, qe::Event*) {}
+void BaseView::onTouchCancelled(qe::Touch* touch, qe::Event* event) { onTouchEnded(touch, event); }
+
+qe::EventListener* BaseView::makeTouchListener() {
+    return qe::EventListenerTouchOneByOne::createFor(this);
+}
+
+void BaseView::onEnter() {
+    qe::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        makeTouchListener(), this);
+    schedule([this](float dt) { updateEffect(dt); }, kEffectTickInterval, kEffectTickKey);
+    qe::Node::onEnter();
+}
+
+void BaseView::onExit() {
+    unschedule(kEffectTickKey);
+    qe::Node::onExit();
+}
+
+void BaseView::onPlayEffect(const std::string& name) {
+    if (effectTicks_ < kEffectTicksBetweenSounds) return;
+    effectTicks_ = 0;
+    SoundManager::getInstance()->onPlayEffect(name);
+}
+
+qe::Node* BaseView::getYingZi(qe::Node* node) const {
+    if (!node || !node->getParent()) return nullptr;
+    for (qe::Node* sibling : node->getParent()->getChildren()) {
+        if (sibling->getName() == "yingzi" && sibling->getTag() == node->getTag()) return sibling;
+    }
+    return nullptr;
+}
+
+void BaseView::addGrayLayer() {
+    qe::Sprite* gray = qe::Sprite::create("common/hui.png");
+    if (!gray) return;
+    qe::Size win = qe::Director::getInstance().getWinSize();
+    qe::Size size = gray->getContentSize();
+    gray->setPosition(win.width / 2, win.height / 2);
+    if (size.width > 0 && size.height > 0) gray->setScale(win.width / size.width, win.height / size.height);
+    gray->setOpacity(0);
+    gray->setName("grayLayer");
+    addChild(gray);
+    gray->runAction(qe::FadeTo::create(0.5f, 255));
+}
+
+namespace {
+// Visible, not used up, under visible ancestors; the point in the node's parent's space.
+bool hittable(const qe::Node* node, const qe::Vec2& world, qe::Vec2& local) {
+    if (!node || !node->isVisible() || node->getOpacity() == 0) return false;
+    if (!ScreenManager::getInstance()->getScreenNodeVisible(const_cast<qe::Node*>(node))) return false;
+    local = node->getParent() ? node->getParent()->convertToNodeSpace(world) : world;
+    return true;
+}
+}  // namespace
+
+bool BaseView::getIsClickNode(qe::Node* node, const qe::Vec2& point) const {
+    qe::Vec2 local;
+    return hittable(node, point, local) && node->getBoundingBox().containsPoint(local);
+}
+
+bool BaseView::getIsClickNodeRect(qe::Node* node, const qe::Vec2& point, float size) const {
+    qe::Vec2 local;
+    if (!hittable(node, point, local)) return false;
+    qe::Rect square(local.x - size / 2, local.y - size / 2, size, size);
+    return node->getBoundingBox().intersectsRect(square);
+}
+
+void BaseView::addSUINode(qe::Node* node, ADD_UI_TYPE type) {
+    auto* view = dynamic_cast<BaseView*>(node);
+    if (!view) return;
+    addChild(view);
+    qe::Node* ui = view->getUINode();
+    if (!ui) return;
+    if (type == ADD_UI_SCALE) {
+        float sx = ui->getScaleX(), sy = ui->getScaleY();
+        ui->setScale(0);
+        ui->runAction(qe::EaseBackOut::create(qe::ScaleTo::create(0.5f, sx, sy)));
+    } else if (type == ADD_UI_CHILDREN) {
+        int i = -1;
+        for (qe::Node* child : ui->getChildren()) {
+            float sx = child->getScaleX(), sy = child->getScaleY();
+            child->setScale(0);
+            if (i < 0) {
+                child->runAction(qe::EaseBackOut::create(qe::ScaleTo::create(0.5f, sx, sy)));
+            } else {
+                child->runAction(qe::Sequence::create(qe::DelayTime::create(0.5f + 0.15f * i),
+                                                      qe::EaseBackOut::create(qe::ScaleTo::create(0.3f, sx, sy))));
+            }
+            ++i;
+        }
+    }
+}
+
+void BaseView::removeSUINode(qe::Node* node, ADD_UI_TYPE type, std::function<void()> callback) {
+    auto* view = dynamic_cast<BaseView*>(node);
+    if (!view || view->getIsClose()) return;
+    view->setIsClose(true);
+    // Calls back, then removes the popup; the popup's own actions run it, so it dies with them.
+    auto finish = [view, callback] {
+        qe::RefPtr<BaseView> keep = view;
+        if (callback) callback();
+        view->removeFromParent();
+    };
+    qe::Node* ui = view->getUINode();
+    if (type == ADD_UI_SCALE) {
+        if (ui) {
+            ui->runAction(qe::Sequence::create(qe::EaseBackIn::create(qe::ScaleTo::create(0.5f, 0)),
+                                               qe::CallFunc::create(finish)));
+        } else {
+            view->runAction(qe::Sequence::create(qe::DelayTime::create(0.5f), qe::CallFunc::create(finish)));
+        }
+    } else if (type == ADD_UI_CHILDREN && ui) {
+        const auto& children = ui->getChildren();
+        const int n = static_cast<int>(children.size());
+        for (int k = 0; k < n; ++k) {
+            qe::Node* child = children[k];
+            if (k == n - 1) {
+                child->runAction(qe::EaseBackIn::create(qe::ScaleTo::create(0.3f, 0)));
+            } else if (k >= 1) {
+                child->runAction(qe::Sequence::create(qe::DelayTime::create((n - 1 - k) * 0.15f),
+                                                      qe::EaseBackIn::create(qe::ScaleTo::create(0.3f, 0))));
+            } else {
+                child->runAction(qe::Sequence::create(qe::DelayTime::create((n - 2) * 0.15f + 0.3f),
+                                                      qe::EaseBackIn::create(qe::ScaleTo::create(0.5f, 0))));
+            }
+        }
+        view->runAction(qe::Sequence::create(qe::DelayTime::create(std::max(0.0f, (n - 2) * 0.15f + 0.8f)),
+                                             qe::CallFunc::create(finish)));
+    }
+    if (qe::Node* gray = view->getChildByName("grayLayer")) gray->runAction(qe::FadeTo::create(0.5f, 0));
+}

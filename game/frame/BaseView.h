@@ -1,0 +1,65 @@
+#pragma once
+// Base of every screen, panel, popup and widget: touch handling, node slots, hit tests, popup animations.
+
+#include <functional>
+#include <string>
+
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+
+enum ADD_UI_TYPE { ADD_UI_SCALE = 1, ADD_UI_CHILDREN = 2 };
+
+class BaseView : public qe::Node {
+public:
+    bool init() override;
+    virtual void updateEffect(float dt);
+    // Builds the view's content; called once by init().
+    virtual void onRun() {}
+
+    virtual bool onTouchBegan(qe::Touch* touch, qe::Event* event);
+    virtual void onTouchMoved(qe::Touch* touch, qe::Event* event);
+    virtual void onTouchEnded(qe::Touch* touch, qe::Event* event);
+    virtual void onTouchCancelled(qe::Touch* touch, qe::Event* event);
+
+    virtual qe::Node* getClickNode() const { return clickNode_; }
+    virtual void setClickNode(qe::Node* node) { clickNode_ = node; }
+    virtual qe::Node* getUINode() const { return uiNode_; }
+    virtual void setUINode(qe::Node* node) { uiNode_ = node; }
+    virtual qe::Node* getUIBgNode() const { return uiBgNode_; }
+    virtual void setUIBgNode(qe::Node* node) { uiBgNode_ = node; }
+    virtual qe::Node* getCallbackNode() const { return callbackNode_; }
+    virtual void setCallbackNode(qe::Node* node) { callbackNode_ = node; }
+    virtual bool getIsClose() const { return isClose_; }
+    virtual void setIsClose(bool close) { isClose_ = close; }
+
+    void onEnter() override;
+    void onExit() override;
+
+    // Plays the effect at most once per 10 effect ticks (0.5 s), for sounds asked every frame.
+    void onPlayEffect(const std::string& name);
+    // The sibling named "yingzi" with the node's tag: the shadow of a draggable item.
+    qe::Node* getYingZi(qe::Node* node) const;
+    // A full-window dimmer under the popup's content, fading in.
+    void addGrayLayer();
+    // Hit tests against a world point: visible, not used up (opacity 0), ancestors visible.
+    bool getIsClickNode(qe::Node* node, const qe::Vec2& point) const;
+    bool getIsClickNodeRect(qe::Node* node, const qe::Vec2& point, float size) const;
+    // Opens / closes a popup view that is (or becomes) a child of this view.
+    void addSUINode(qe::Node* node, ADD_UI_TYPE type);
+    void removeSUINode(qe::Node* node, ADD_UI_TYPE type, std::function<void()> callback);
+
+    int getEffectTicks() const { return effectTicks_; }
+
+protected:
+    // The one-by-one listener bound to the virtual touch operations, not yet registered.
+    qe::EventListener* makeTouchListener();
+
+private:
+    int effectTicks_ = 0;
+    qe::Node* clickNode_ = nullptr;
+    qe::Node* uiNode_ = nullptr;
+    qe::Node* uiBgNode_ = nullptr;
+    qe::Node* callbackNode_ = nullptr;
+    bool isClose_ = false;
+};

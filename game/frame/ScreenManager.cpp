@@ -1,0 +1,132 @@
+#include "game/frame/ScreenManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
+#include "game/frame/ButtonLayer.h"
+#include "game/frame/LoadingView.h"
+#include "game/frame/LogoView.h"
+#include "game/frame/MainLayer.h"
+#include "game/frame/SUIManager.h"
+#include "game/frame/UiLayer.h"
+#include "game/fx/EffectLayer.h"
+#include "game/fx/SoundManager.h"
+#include "game/host/SDKManager.h"
+#include "game/state/DataManager.h"
+
+namespace {
+constexpr int kLoadingCoverZ = 200;
+}
+
+ScreenManager* ScreenManager::getInstance() {
+    static ScreenManager* instance = new ScreenManager();
+    return instance;
+}
+
+void ScreenManager::changeScene(int scene, bool loading) {
+    SUIManager::getInstance()->setSUIView_index(0);
+    // A pending trophy interrupts the switch, and leaving the make-up scene captures the faces;
+    // both arrive with the trophies and the make-up stage.
+    currentScene_ = scene;
+    ButtonLayer::getInstance()->setNextVisible(false);
+    SDKManager::hideBanner();
+    EffectLayer::getInstance()->removeAllChildren();
+    if (!loading) {
+        MainLayer::getInstance()->removeAllChildren();
+        loadingCallBack();
+        return;
+    }
+    LoadingView* cover = LoadingView::create();
+    if (!cover) return;
+    EffectLayer::getInstance()->addChild(cover, kLoadingCoverZ);
+    runLoadingSequence(cover);
+}
+
+void ScreenManager::runLoadingSequence(LoadingView* cover) {
+    cover->runAction(qe::Sequence::create(
+        qe::DelayTime::create(0.3f), qe::CallFunc::create([this] { clearOldScene(); }), qe::DelayTime::create(0.5f),
+        qe::CallFunc::create([] {
+            if (qe::Renderer* renderer = qe::Director::getInstance().getRenderer()) {
+                renderer->getTextureCache().removeUnusedTextures();
+            }
+        }),
+        qe::DelayTime::create(0.5f), qe::CallFunc::create([this] { loadingCallBack(); }),
+        qe::DelayTime::create(0.2f), qe::CallFunc::create([cover] { cover->onClear(); })));
+}
+
+void ScreenManager::clearOldScene() {
+    MainLayer::getInstance()->removeAllChildren();
+    UiLayer::getInstance()->removeAllChildren();
+    SoundManager::getInstance()->onStopAllEffect();
+    // The hint pointers and the language switch's clean-up join here with their subsystems.
+}
+
+void ScreenManager::loadingCallBack() {
+    ButtonLayer::getInstance()->changeScene();
+    SoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
+    qe::Node* view = nullptr;
+    switch (currentScene_) {
+        case SCENE_LOGO: view = LogoView::create(); break;
+        case SCENE_HOME:
+            SDKManager::showBanner();
+            if (DataManager::getInstance()->getFirstHome()) SDKManager::showCBInterstial();
+            DataManager::getInstance()->setFirstHome(true);
+            EffectLayer::getInstance()->addScreenStar();
+            break;
+        case SCENE_SELECT:
+        case SCENE_MAP:
+        case SCENE_TROPHY: SDKManager::showBanner(); break;
+        case SCENE_KAFEI:
+        case SCENE_NV_DRESSUP:
+        case SCENE_MUMA:
+        case SCENE_NAN_DRESSUP:
+            SDKManager::showBanner();
+            SDKManager::showAmobInterstial();
+            break;
+        case SCENE_MAKEUP:
+        case SCENE_MOTIANLUN:
+            SDKManager::showBanner();
+            SDKManager::showCBInterstial();
+            break;
+        default: break;
+    }
+    // The screens of scenes 2–12 are built here as their issues add them.
+    MainLayer::getInstance()->addUINode(view);
+}
+
+float ScreenManager::getScreenBigScale(float w, float h) const {
+    qe::Size win = qe::Director::getInstance().getWinSize();
+    return std::max(win.width / w, win.height / h);
+}
+
+float ScreenManager::getScreenSmallScale(float w, float h) const {
+    qe::Size win = qe::Director::getInstance().getWinSize();
+    return std::min(win.width / w, win.height / h);
+}
+
+float ScreenManager::getScreenFullScaleX(float w) const { return qe::Director::getInstance().getWinSize().width / w; }
+
+float ScreenManager::getScreenFullScaleY(float h) const { return qe::Director::getInstance().getWinSize().height / h; }
+
+float ScreenManager::getScreenNodeScaleX(qe::Node* node) const {
+    float scale = 1;
+    for (qe::Node* n = node; n; n = n->getParent()) scale *= n->getScaleX();
+    return scale;
+}
+
+float ScreenManager::getScreenNodeScaleY(qe::Node* node) const {
+    float scale = 1;
+    for (qe::Node* n = node; n; n = n->getParent()) scale *= n->getScaleY();
+    return scale;
+}
+
+bool ScreenManager::getScreenNodeVisible(qe::Node* node) const {
+    for (qe::Node* n = node ? node->getParent() : nullptr; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}

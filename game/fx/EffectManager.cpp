@@ -1,0 +1,62 @@
+#include "game/fx/EffectManager.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/JumpTo.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/fx/EffectLayer.h"
+#include "game/fx/SoundManager.h"
+
+EffectManager* EffectManager::getInstance() {
+    static EffectManager* instance = new EffectManager();
+    return instance;
+}
+
+void EffectManager::playToFlatToInit(qe::Node* node, float sx, float sy) {
+    if (!node) return;
+    node->stopAllActions();
+    node->runAction(qe::Sequence::create(qe::ScaleTo::create(0.1f, 1.1f * sx, 0.7f * sy),
+                                         qe::ScaleTo::create(0.1f, 0.9f * sx, 1.1f * sy),
+                                         qe::ScaleTo::create(0.1f, sx, sy)));
+}
+
+void EffectManager::playJump(qe::Node* node) {
+    if (!node) return;
+    node->runAction(qe::RepeatForever::create(qe::JumpTo::create(1.0f, node->getPosition(), 50, 1)));
+}
+
+void EffectManager::playShake(qe::Node* node) {
+    if (!node) return;
+    node->runAction(qe::RepeatForever::create(
+        qe::Sequence::create(qe::RotateTo::create(0.5f, -15), qe::RotateTo::create(0.5f, 15))));
+}
+
+void EffectManager::addDressUpPar(qe::Node* node) {
+    if (!node) return;
+    const int n = std::rand() % 3 + 1;
+    EffectLayer::getInstance()->addParticle("sanhua" + std::to_string(n) + ".plist", node);
+    SoundManager::getInstance()->onPlayEffect("dress.mp3");
+}
+
+void EffectManager::addPrintScreen() {
+    SoundManager::getInstance()->onPlayEffect("printscreen/xiangji.mp3");
+    qe::Sprite* flash = qe::Sprite::create("printscreen/effect.png");
+    if (!flash) return;
+    qe::Size win = qe::Director::getInstance().getWinSize();
+    qe::Size size = flash->getContentSize();
+    flash->setPosition(win.width / 2, win.height / 2);
+    if (size.width > 0 && size.height > 0) flash->setScale(win.width / size.width, win.height / size.height);
+    flash->setOpacity(100);
+    EffectLayer::getInstance()->addChild(flash);
+    flash->runAction(qe::Sequence::create(qe::FadeTo::create(0.05f, 255), qe::FadeTo::create(0.05f, 100),
+                                          qe::FadeTo::create(0.05f, 255), qe::FadeTo::create(0.05f, 100),
+                                          qe::RemoveSelf::create()));
+}
