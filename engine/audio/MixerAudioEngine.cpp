@@ -171,6 +171,9 @@ Mix_Chunk* MixerAudioEngine::chunkFor(const std::string& path) {
 
 void MixerAudioEngine::pauseAll() {
     paused_ = true;
+    // The mixer marks a paused channel with the current tick count; in SDL's very first
+    // millisecond that count is 0, which reads as "not paused", and the pause would not hold.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
     Mix_Pause(-1);
     Mix_PauseMusic();
 }

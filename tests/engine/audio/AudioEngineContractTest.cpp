@@ -22,6 +22,9 @@ struct Backend {
     std::function<bool(AudioEngine&)> isExpected;
 };
 
+// Test names and messages show the backend's name, not its bytes.
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+
 class AudioEngineContract : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
