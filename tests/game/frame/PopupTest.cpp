@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/WeakRef.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/frame/BaseView.h"
@@ -57,9 +58,10 @@ TEST_F(PopupTest, TheLatestPopupTakesTouchesAndThePromotionPopupComesFirst) {
     ui->addSUINode(second, ADD_UI_SCALE);
     game.tapAt({500, 300});
     EXPECT_EQ(touchLog, std::vector<std::string>{"second"});
+    qe::WeakRef<qe::Node> secondAlive = second;
     ui->removeSUINode(second, ADD_UI_SCALE, nullptr);
     game.advance(0.6f);
-    EXPECT_EQ(second->getParent(), nullptr);
+    EXPECT_EQ(secondAlive.get(), nullptr);  // removed, and nothing else held it
     game.tapAt({500, 300});
     EXPECT_EQ(touchLog.back(), "first");
     // A promotion popup opened before a later game popup is still asked first.
@@ -104,8 +106,9 @@ TEST_F(PopupTest, ChildrenPopInOneAfterAnotherAndFoldAwayLastFirst) {
     game.advance(0.3f);
     EXPECT_FLOAT_EQ(kids[2]->getScale(), 0.0f);  // the last folds first
     EXPECT_GT(kids[0]->getScale(), 0.0f);
+    qe::WeakRef<qe::Node> alive = popup;
     game.advance(1.0f);
-    EXPECT_EQ(popup->getParent(), nullptr);  // after (n − 2) × 0.15 + 0.8 s with n = 3
+    EXPECT_EQ(alive.get(), nullptr);  // removed after (n − 2) × 0.15 + 0.8 s with n = 3
 }
 
 class Probe : public BaseView {
