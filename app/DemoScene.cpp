@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseBackOut.h"
 #include "engine/actions/EaseSineInOut.h"
@@ -15,13 +16,17 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/TintTo.h"
+#include "engine/effects/NodeGrid.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
 
 using namespace qe;
 
@@ -74,7 +79,10 @@ bool DemoScene::init() {
     }
     addMovers();
     addMirror();
+    addFountain();
+    addTable();
     addTouchFeedback();
+    addCurtain();
     return true;
 }
 
@@ -126,6 +134,84 @@ void DemoScene::addMirror() {
             flower->setVisible(false);
         },
         "repaint");
+}
+
+void DemoScene::addFountain() {
+    qe::ParticleConfig config;
+    config.maxParticles = 300;
+    config.emissionRate = 90;
+    config.lifespan = 1.6f;
+    config.lifespanVariance = 0.4f;
+    config.angle = 90;
+    config.angleVariance = 18;
+    config.speed = 260;
+    config.speedVariance = 40;
+    config.gravity = {0, -260};
+    config.startSize = 18;
+    config.endSize = 6;
+    config.startColor = {0.95f, 0.35f, 0.55f, 1};
+    config.endColor = {0.95f, 0.7f, 0.2f, 0};
+    config.additive = false;
+    qe::ParticleSystem* fountain = qe::ParticleSystem::createWithConfig(config);
+    if (!fountain) return;
+    fountain->setPosition(getContentSize().width * 0.5f, 40);
+    fountain->setName("fountain");
+    addChild(fountain, 2);
+}
+
+void DemoScene::addTable() {
+    qe::TableView* table = qe::TableView::create(this, {150, 260});
+    if (!table) return;
+    table->setPosition(24, 40);
+    table->setName("table");
+    addChild(table, 3);
+}
+
+std::size_t DemoScene::numberOfCellsInTableView(qe::TableView*) { return 40; }
+
+qe::Size DemoScene::tableCellSizeForIndex(qe::TableView*, std::size_t) { return {150, 52}; }
+
+qe::TableViewCell* DemoScene::tableCellAtIndex(qe::TableView* table, std::size_t idx) {
+    qe::TableViewCell* cell = table->dequeueCell();
+    if (!cell) {
+        cell = qe::TableViewCell::create();
+        Sprite* chip = Sprite::createWithTexture(panelTexture(8, 8, {255, 255, 255, 255}, {255, 255, 255, 255}));
+        if (chip) {
+            chip->setAnchorPoint({0, 0});
+            chip->setScale(146.0f / 8, 46.0f / 8);
+            chip->setPosition(2, 3);
+            cell->addChild(chip, 0, "chip");
+        }
+        if (Label* label = Label::create("", "", 20)) {
+            label->setPosition(75, 26);
+            cell->addChild(label, 1, "label");
+        }
+    }
+    const uint8_t shade = static_cast<uint8_t>(150 + (idx * 37) % 100);
+    if (Node* chip = cell->getChildByName("chip")) chip->setColor({255, shade, static_cast<uint8_t>(300 - shade)});
+    if (auto* label = dynamic_cast<Label*>(cell->getChildByName("label"))) {
+        label->setString("row " + std::to_string(idx + 1));
+        label->setTextColor({90, 50, 40, 255});
+    }
+    return cell;
+}
+
+void DemoScene::addCurtain() {
+    // A full-window cover that dissolves in tiles from the lower-left corner, as a scene change does.
+    NodeGrid* curtain = NodeGrid::create();
+    Sprite* cover = Sprite::createWithTexture(panelTexture(8, 256, {190, 110, 150, 255}, {120, 70, 120, 255}));
+    if (!curtain || !cover) return;
+    Size size = getContentSize();
+    curtain->setContentSize(size);
+    cover->setAnchorPoint({0, 0});
+    cover->setScale(size.width / 8, size.height / 256);
+    curtain->addChild(cover);
+    curtain->setName("curtain");
+    addChild(curtain, 20);
+    curtain->runAction(Sequence::create(DelayTime::create(0.6f), CallFunc::create([curtain] {
+                                            curtain->runTiledFadeOut(8, 8, 1.5f);
+                                        }),
+                                        DelayTime::create(1.5f), RemoveSelf::create()));
 }
 
 void DemoScene::addTouchFeedback() {
