@@ -283,8 +283,9 @@ void DesktopHost::onYinSiZhengCe() {
 void DesktopHost::onOpenOther(const std::string& link) {
     count("onOpenOther");
     if (!isOpenableLink(link)) {
-        qe::logWarning("DesktopHost: refusing to open \"" + link +
-                       "\": only plain http(s) links open");
+        // Not echoed: a link from outside may hold anything, terminal escapes included.
+        qe::logWarning("DesktopHost: refusing to open a link of " + std::to_string(link.size()) +
+                       " bytes: only plain http(s) links open");
         return;
     }
     if (!spawner_({"xdg-open", link})) qe::logWarning("DesktopHost: cannot start xdg-open");

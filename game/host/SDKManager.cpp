@@ -22,6 +22,16 @@ qe::Node* bannerBackdrop() {
     return scene ? scene->getChildByName("banner_bg") : nullptr;
 }
 
+// The reply as it goes into a log line: a hostile host may send anything, of any length.
+std::string quoted(const std::string& reply) {
+    constexpr std::size_t kShown = 40;
+    std::string shown;
+    for (char c : reply.substr(0, kShown)) {
+        shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+    }
+    return "\"" + shown + (reply.size() > kShown ? "...\"" : "\"");
+}
+
 int parseBannerHeight(const std::string& reply) {
     std::size_t start = 0;
     while (start < reply.size() && std::isspace(static_cast<unsigned char>(reply[start]))) ++start;
@@ -32,17 +42,17 @@ int parseBannerHeight(const std::string& reply) {
     long long height = 0;
     const auto [end, error] = std::from_chars(first, last, height);
     if (error == std::errc::invalid_argument) {
-        qe::logWarning("SDKManager: banner height \"" + reply + "\" has no digits; using 0");
+        qe::logWarning("SDKManager: banner height " + quoted(reply) + " has no digits; using 0");
         return 0;
     }
     const float windowHeight = qe::Director::getInstance().getWinSize().height;
     if (error == std::errc::result_out_of_range || height < 0 || height > windowHeight) {
-        qe::logWarning("SDKManager: banner height \"" + reply +
-                       "\" is outside the window; using 0");
+        qe::logWarning("SDKManager: banner height " + quoted(reply) +
+                       " is outside the window; using 0");
         return 0;
     }
     if (end != last) {
-        qe::logWarning("SDKManager: banner height \"" + reply + "\" read as " +
+        qe::logWarning("SDKManager: banner height " + quoted(reply) + " read as " +
                        std::to_string(height));
     }
     return static_cast<int>(height);
@@ -51,8 +61,6 @@ int parseBannerHeight(const std::string& reply) {
 }  // namespace
 
 void SDKManager::setHost(HostInterface* host) { installedHost = host; }
-
-HostInterface* SDKManager::getHost() { return installedHost; }
 
 void SDKManager::showBanner() {
     DataManager::getInstance()->setBannerVisible(true);

@@ -13,7 +13,6 @@ public:
 
     // The host every call goes to, or null. Not owned: it must stay alive while installed.
     static void setHost(HostInterface* host);
-    static HostInterface* getHost();
 
     // The scene's "banner_bg" backdrop shows only once the host has loaded a banner and while
     // the game wants one.

@@ -21,6 +21,7 @@ void GameHarness::launch() {
     files.setAssetsRoot(QUILLORA_BUILD_ASSETS_DIR);
     files.setSearchPaths({});
     files.setWritablePath(data_.root());
+    host_.setBannerHeight("50");
     auto audio = std::make_unique<SilentAudioEngine>();
     audio_ = audio.get();
     AudioEngine::setInstance(std::move(audio));
