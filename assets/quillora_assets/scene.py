@@ -117,11 +117,13 @@ class Text(Node):
         out["fontSize"] = _num(self.font_size)
 
 
-class Particle(Node):
-    kind = "particle"
+class _FileElement(Node):
+    """An element that stands for another data file (a particle file, an embedded scene)."""
 
-    def __init__(self, name, file, pos=(0, 0), anchor=(0.5, 0.5), **kw):
-        super().__init__(name, pos, anchor, **kw)
+    default_anchor = (0.5, 0.5)
+
+    def __init__(self, name, file, pos=(0, 0), anchor=None, **kw):
+        super().__init__(name, pos, self.default_anchor if anchor is None else anchor, **kw)
         self.file = file
 
     def files(self):
@@ -129,6 +131,10 @@ class Particle(Node):
 
     def _encode_own(self, out):
         out["file"] = self.file
+
+
+class Particle(_FileElement):
+    kind = "particle"
 
 
 class Progress(Node):
@@ -147,20 +153,11 @@ class Progress(Node):
         out["percent"] = _num(self.percent)
 
 
-class Embed(Node):
+class Embed(_FileElement):
     """An embedded scene file."""
 
     kind = "scene"
-
-    def __init__(self, name, file, pos=(0, 0), anchor=(0, 0), **kw):
-        super().__init__(name, pos, anchor, **kw)
-        self.file = file
-
-    def files(self):
-        return [("file", self.file)]
-
-    def _encode_own(self, out):
-        out["file"] = self.file
+    default_anchor = (0, 0)
 
 
 EASES = ("backOut", "backIn", "sineInOut", "sineOut", "sineIn")
