@@ -6,6 +6,8 @@ namespace quillora {
 
 namespace {
 
+constexpr int kMaxMonkeyActions = 1000000;
+
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -20,6 +22,22 @@ bool parseSize(const std::string& text, int& w, int& h) {
            h >= 64 && w <= 8192 && h <= 8192;
 }
 
+bool checkCombination(const Options& o, std::string& error) {
+    const int modes = static_cast<int>(!o.script.empty()) + static_cast<int>(!o.record.empty()) +
+                      static_cast<int>(o.monkey >= 0) + static_cast<int>(o.demo);
+    if (modes > 1) {
+        error = "--script, --record, --monkey and --demo exclude each other";
+    } else if (!o.record.empty() && o.headless) {
+        error = "--record needs the window: a person plays, so leave out --headless";
+    } else if (o.seconds > 0 && (!o.script.empty() || o.monkey >= 0)) {
+        error =
+            "--seconds does not go with --script or --monkey: they decide how long the game runs";
+    } else {
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -30,11 +48,19 @@ std::string usageText() {
            "  --data DIR          where preferences and pictures are kept\n"
            "  --seed N            seed of the game's random choices\n"
            "  --mute              no sound\n"
+           "  --software          SDL's software renderer (with --headless: no GL driver at all)\n"
            "  --language CODE     the device language the game sees (e.g. en, zh, pt)\n"
            "  --country CODE      the device country the game sees (e.g. US, BR)\n"
            "  --demo              the engine's demo scene instead of the game\n"
            "  --seconds S         stop after S seconds of game time (headless default 3)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --script FILE       play an automation script from the start of the game, in "
+           "simulated\n"
+           "                      time; exit 0 when every expect holds, 1 otherwise\n"
+           "  --record FILE       (window) write what you do as a script that plays it again\n"
+           "  --monkey N          N random taps, drags, back presses and background trips, the\n"
+           "                      same for the same --seed (default 0); exit 0 when the game\n"
+           "                      still answers\n"
            "  --help              this text\n";
 }
 
@@ -57,6 +83,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.headless = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--software") {
+            o.software = true;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--language") {
@@ -88,11 +116,23 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.monkey) || o.monkey < 0 || o.monkey > kMaxMonkeyActions) {
+                error = "--monkey takes a number of actions from 0 to " +
+                        std::to_string(kMaxMonkeyActions);
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + a;
             return std::nullopt;
         }
     }
+    if (!checkCombination(o, error)) return std::nullopt;
     return o;
 }
 

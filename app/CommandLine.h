@@ -15,15 +15,20 @@ struct Options {
     unsigned seed = 0;
     bool seedGiven = false;
     bool mute = false;
-    bool demo = false;       // the engine's demo scene instead of the game
-    std::string language;    // "" = from the environment
+    bool software = false;  // SDL's software renderer (headless: no GL driver at all)
+    bool demo = false;      // the engine's demo scene instead of the game
+    std::string language;   // "" = from the environment
     std::string country;
     std::string screenshot;  // written after the run when set
     double seconds = 0;      // how long to run (0 = until closed; headless default 3 s)
+    std::string script;      // an automation script to play, in simulated time
+    std::string record;      // where to write what the player does, as a script
+    int monkey = -1;         // random actions to play (-1 = none)
     bool help = false;
 };
 
-// Nullopt with a message in error when an option is unknown or malformed.
+// Nullopt with a message in error when an option is unknown or malformed, or when options
+// that exclude each other are given together.
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 std::string usageText();
 

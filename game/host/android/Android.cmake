@@ -43,9 +43,3 @@ target_compile_definitions(quillora_android_host PRIVATE
 # For the tests, which build Java classes in the same package.
 set_target_properties(quillora_android_host PROPERTIES HOST_PACKAGE "${host_package}")
 
-# The host tests need this library, a JVM and the desktop host; tests/ makes their program
-# later in the configure run, so they are wired at its end.
-if(QUILLORA_TESTS)
-  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}
-                 CALL include ${PROJECT_SOURCE_DIR}/tests/game/host/HostTests.cmake)
-endif()

@@ -1,0 +1,86 @@
+#pragma once
+// Plays an automation script against the running game in simulated time and checks its
+// expectations.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/automation/NodePath.h"
+#include "app/automation/ScriptCommand.h"
+#include "app/automation/ScriptError.h"
+#include "engine/base/Geometry.h"
+
+namespace qe {
+class Application;
+class Node;
+class SilentAudioEngine;
+}  // namespace qe
+
+namespace quillora {
+
+// Time passes only where a command says so: `wait`, and the frames a gesture takes (a tap is
+// down, one frame, up, one frame). Nothing here reads the wall clock, so the same script on the
+// same seed plays the same frames.
+class ScriptRunner {
+public:
+    // What the runner cannot find by itself.
+    struct Environment {
+        // For `background` and `foreground`; without it those lines fail.
+        qe::Application* app = nullptr;
+        // How often the host received a call, by the host method's name; without it
+        // `expect host` fails.
+        std::function<int(const std::string& method)> hostCallCount;
+        // The silent engine's record, for `expect sound`; without it that check fails.
+        const qe::SilentAudioEngine* audio = nullptr;
+    };
+
+    // The finger's touch id: the one the mouse has in a window.
+    static constexpr int kFingerId = 0;
+    // How long each stroke of a scrub takes, and how far it reaches to either side of the
+    // target's centre, as a part of the target's on-screen width.
+    static constexpr double kScrubStrokeSeconds = 0.25;
+    static constexpr float kScrubReach = 0.4f;
+
+    // Sounds count from here on for `expect sound`.
+    explicit ScriptRunner(Environment environment);
+
+    // Runs the commands in order and stops at the first that fails.
+    std::optional<ScriptError> run(const std::vector<ScriptCommand>& commands);
+    // Parses, then runs; a line that does not parse fails before anything runs.
+    std::optional<ScriptError> runText(const std::string& script);
+    std::optional<ScriptError> runFile(const std::string& path);
+
+    // Plays game frames one by one; false when the game has ended.
+    bool advanceFrames(long long frames);
+    // Frames in a number of seconds of game time, rounded to the nearest.
+    static long long framesIn(double seconds);
+
+private:
+    // "" when the command held, otherwise why not.
+    std::string execute(const ScriptCommand& command);
+    std::string expectNode(const ScriptCommand& command);
+    std::string expectPref(const ScriptCommand& command) const;
+    std::string expectHost(const ScriptCommand& command) const;
+    std::string expectSound(const ScriptCommand& command) const;
+    std::string lifecycle(bool background);
+    std::string deliverHostEvent(const std::string& event);
+
+    qe::Node* rootOf(NodePath::Root root) const;
+    // The node, or null with the reason in error.
+    qe::Node* find(const NodePath& path, std::string& error) const;
+    // "" when the point lies in the window.
+    std::string checkInWindow(qe::Vec2 point) const;
+    // The finger down at the first point, through each next one over its own number of frames,
+    // up at the last.
+    std::string stroke(const std::vector<qe::Vec2>& points, const std::vector<long long>& frames);
+    // Where the finger must be for the dragged node's work point to lie on point.
+    qe::Vec2 fingerFor(qe::Node* dragged, qe::Vec2 fraction, qe::Vec2 point) const;
+
+    Environment environment_;
+    std::size_t firstSound_ = 0;
+};
+
+}  // namespace quillora

@@ -1,0 +1,42 @@
+# Runs quillora headless on a fresh data folder and checks how it ended.
+#   QUILLORA  the executable          RUN_DIR  scratch folder, emptied first; the working directory
+#   ARGS      its arguments, |-separated (after --headless --data RUN_DIR/data)
+#   EXIT      the exit code wanted    STDERR   a regular expression its error output must match
+#   FILES     |-separated files it must have written (relative to RUN_DIR); .png ones must be PNGs
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${RUN_DIR}")
+file(MAKE_DIRECTORY "${RUN_DIR}/data")
+string(REPLACE "|" ";" args "${ARGS}")
+string(REPLACE "|" ";" files "${FILES}")
+
+execute_process(
+  COMMAND "${QUILLORA}" --headless --data "${RUN_DIR}/data" ${args}
+  WORKING_DIRECTORY "${RUN_DIR}"
+  RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  TIMEOUT 240)
+
+set(failures "")
+if(NOT "${rc}" STREQUAL "${EXIT}")
+  string(APPEND failures "exit code ${rc}, wanted ${EXIT}\n")
+endif()
+if(DEFINED STDERR AND NOT STDERR STREQUAL "" AND NOT err MATCHES "${STDERR}")
+  string(APPEND failures "the error output does not match \"${STDERR}\"\n")
+endif()
+foreach(file IN LISTS files)
+  if(NOT EXISTS "${RUN_DIR}/${file}")
+    string(APPEND failures "${file} was not written\n")
+  elseif(file MATCHES "\\.png$")
+    file(READ "${RUN_DIR}/${file}" magic LIMIT 8 HEX)
+    if(NOT magic STREQUAL "89504e470d0a1a0a")
+      string(APPEND failures "${file} is not a PNG\n")
+    endif()
+  endif()
+endforeach()
+
+if(failures)
+  string(JOIN " " command ${args})
+  message(FATAL_ERROR "quillora ${command}\n${failures}--- stdout\n${out}--- stderr\n${err}")
+endif()
