@@ -19,11 +19,11 @@
 #include "engine/effects/NodeGrid.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/RenderTexture.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
@@ -42,7 +42,8 @@ Texture* discTexture(int size, Color4B color) {
         for (int x = 0; x < size; ++x) {
             float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
             float edge = std::clamp(r - d, 0.0f, 1.0f);  // one pixel of antialiasing
-            image->setPixel(x, y, {color.r, color.g, color.b, static_cast<uint8_t>(color.a * edge)});
+            image->setPixel(x, y,
+                            {color.r, color.g, color.b, static_cast<uint8_t>(color.a * edge)});
         }
     }
     return Texture::createWithImage(image);
@@ -65,7 +66,8 @@ Texture* panelTexture(int w, int h, Color4B top, Color4B bottom) {
 bool DemoScene::init() {
     if (!Scene::init()) return false;
     Size size = getContentSize();
-    Sprite* sky = Sprite::createWithTexture(panelTexture(8, 256, {255, 214, 165, 255}, {255, 244, 226, 255}));
+    Sprite* sky =
+        Sprite::createWithTexture(panelTexture(8, 256, {255, 214, 165, 255}, {255, 244, 226, 255}));
     if (sky) {
         sky->setAnchorPoint({0, 0});
         sky->setScale(size.width / 8, size.height / 256);
@@ -87,8 +89,11 @@ bool DemoScene::init() {
 }
 
 void DemoScene::addMovers() {
-    const Color4B colours[] = {{236, 94, 94, 255}, {250, 176, 60, 255}, {94, 176, 236, 255},
-                               {120, 200, 120, 255}, {190, 120, 220, 255}};
+    const Color4B colours[] = {{236, 94, 94, 255},
+                               {250, 176, 60, 255},
+                               {94, 176, 236, 255},
+                               {120, 200, 120, 255},
+                               {190, 120, 220, 255}};
     Size size = getContentSize();
     for (int i = 0; i < 5; ++i) {
         Sprite* ball = Sprite::createWithTexture(discTexture(64, colours[i]));
@@ -97,11 +102,13 @@ void DemoScene::addMovers() {
         ball->setName("ball" + std::to_string(i + 1));
         addChild(ball);
         float reach = 320 + 30.0f * i;
-        auto* swing = Sequence::create(EaseSineInOut::create(MoveBy::create(1.6f + 0.2f * i, {reach, 0})),
-                                       EaseSineInOut::create(MoveBy::create(1.6f + 0.2f * i, {-reach, 0})));
+        auto* swing =
+            Sequence::create(EaseSineInOut::create(MoveBy::create(1.6f + 0.2f * i, {reach, 0})),
+                             EaseSineInOut::create(MoveBy::create(1.6f + 0.2f * i, {-reach, 0})));
         ball->runAction(RepeatForever::create(swing));
         ball->setScale(0);
-        ball->runAction(Sequence::create(DelayTime::create(0.15f * i), EaseBackOut::create(ScaleTo::create(0.5f, 1))));
+        ball->runAction(Sequence::create(DelayTime::create(0.15f * i),
+                                         EaseBackOut::create(ScaleTo::create(0.5f, 1))));
     }
 }
 
@@ -123,7 +130,8 @@ void DemoScene::addMirror() {
         petal->setPosition(std::cos(a) * 38, std::sin(a) * 38);
         flower->addChild(petal);
     }
-    if (Sprite* heart = Sprite::createWithTexture(discTexture(44, {255, 220, 90, 255}))) flower->addChild(heart);
+    if (Sprite* heart = Sprite::createWithTexture(discTexture(44, {255, 220, 90, 255})))
+        flower->addChild(heart);
     flower->runAction(RepeatForever::create(RotateBy::create(4, 360)));
     mirror->schedule(
         [mirror, flower](float) {
@@ -167,15 +175,20 @@ void DemoScene::addTable() {
     addChild(table, 3);
 }
 
-std::size_t DemoScene::numberOfCellsInTableView(qe::TableView*) { return 40; }
+std::size_t DemoScene::numberOfCellsInTableView(qe::TableView*) {
+    return 40;
+}
 
-qe::Size DemoScene::tableCellSizeForIndex(qe::TableView*, std::size_t) { return {150, 52}; }
+qe::Size DemoScene::tableCellSizeForIndex(qe::TableView*, std::size_t) {
+    return {150, 52};
+}
 
 qe::TableViewCell* DemoScene::tableCellAtIndex(qe::TableView* table, std::size_t idx) {
     qe::TableViewCell* cell = table->dequeueCell();
     if (!cell) {
         cell = qe::TableViewCell::create();
-        Sprite* chip = Sprite::createWithTexture(panelTexture(8, 8, {255, 255, 255, 255}, {255, 255, 255, 255}));
+        Sprite* chip = Sprite::createWithTexture(
+            panelTexture(8, 8, {255, 255, 255, 255}, {255, 255, 255, 255}));
         if (chip) {
             chip->setAnchorPoint({0, 0});
             chip->setScale(146.0f / 8, 46.0f / 8);
@@ -188,7 +201,8 @@ qe::TableViewCell* DemoScene::tableCellAtIndex(qe::TableView* table, std::size_t
         }
     }
     const uint8_t shade = static_cast<uint8_t>(150 + (idx * 37) % 100);
-    if (Node* chip = cell->getChildByName("chip")) chip->setColor({255, shade, static_cast<uint8_t>(300 - shade)});
+    if (Node* chip = cell->getChildByName("chip"))
+        chip->setColor({255, shade, static_cast<uint8_t>(300 - shade)});
     if (auto* label = dynamic_cast<Label*>(cell->getChildByName("label"))) {
         label->setString("row " + std::to_string(idx + 1));
         label->setTextColor({90, 50, 40, 255});
@@ -197,9 +211,11 @@ qe::TableViewCell* DemoScene::tableCellAtIndex(qe::TableView* table, std::size_t
 }
 
 void DemoScene::addCurtain() {
-    // A full-window cover that dissolves in tiles from the lower-left corner, as a scene change does.
+    // A full-window cover that dissolves in tiles from the lower-left corner, as a scene change
+    // does.
     NodeGrid* curtain = NodeGrid::create();
-    Sprite* cover = Sprite::createWithTexture(panelTexture(8, 256, {190, 110, 150, 255}, {120, 70, 120, 255}));
+    Sprite* cover =
+        Sprite::createWithTexture(panelTexture(8, 256, {190, 110, 150, 255}, {120, 70, 120, 255}));
     if (!curtain || !cover) return;
     Size size = getContentSize();
     curtain->setContentSize(size);
@@ -229,10 +245,12 @@ void DemoScene::addTouchFeedback() {
     listener->onTouchEnded = [this](Touch*, Event*) {
         if (Node* ball = getChildByName("ball3")) {
             ball->runAction(JumpBy::create(0.6f, {0, 0}, 120, 1));
-            ball->runAction(Sequence::create(TintTo::create(0.3f, {255, 230, 80}), TintTo::create(0.3f, {255, 255, 255})));
+            ball->runAction(Sequence::create(TintTo::create(0.3f, {255, 230, 80}),
+                                             TintTo::create(0.3f, {255, 255, 255})));
         }
     };
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                        this);
 }
 
 void DemoScene::showRipple(Vec2 at) {
@@ -241,8 +259,8 @@ void DemoScene::showRipple(Vec2 at) {
     ring->setPosition(at);
     ring->setScale(0.2f);
     addChild(ring, 10);
-    ring->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.45f, 1.4f), FadeOut::create(0.45f)),
-                                     RemoveSelf::create()));
+    ring->runAction(Sequence::create(
+        Spawn::create(ScaleTo::create(0.45f, 1.4f), FadeOut::create(0.45f)), RemoveSelf::create()));
 }
 
 }  // namespace quillora

@@ -99,7 +99,9 @@ DesktopHost::DesktopHost() : DesktopHost(spawnDetached) {}
 
 DesktopHost::DesktopHost(Spawner spawner) : spawner_(std::move(spawner)) {}
 
-DesktopHost::~DesktopHost() { closePanel(); }
+DesktopHost::~DesktopHost() {
+    closePanel();
+}
 
 void DesktopHost::setLanguage(const std::string& code) {
     if (!code.empty() && !isLanguageTag(code)) {
@@ -391,7 +393,9 @@ qe::Node* DesktopHost::openPanel(const std::string& name, const std::string& tit
     return panel;
 }
 
-bool DesktopHost::isPanelOpen() const { return panel_ && panel_->isRunning(); }
+bool DesktopHost::isPanelOpen() const {
+    return panel_ && panel_->isRunning();
+}
 
 void DesktopHost::closePanel() {
     if (panelListener_) {

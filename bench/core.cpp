@@ -6,13 +6,13 @@
 
 #include <vector>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/EaseSineInOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -59,7 +59,8 @@ SpriteField makeField() {
     f.scene = test::freshScene();
     Image* image = Image::createBlank(48, 48);
     for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x) image->setPixel(x, y, {uint8_t(x * 5), uint8_t(y * 5), 200, 255});
+        for (int x = 0; x < 48; ++x)
+            image->setPixel(x, y, {uint8_t(x * 5), uint8_t(y * 5), 200, 255});
     f.texture = Texture::createWithImage(image);
     f.texture->retain();
     for (int g = 0; g < 10; ++g) {
@@ -125,7 +126,8 @@ void BM_Draw200SpritesRawSDL(benchmark::State& state) {
         for (std::size_t i = 0; i < f.sprites.size(); ++i) {
             const Sprite* s = f.sprites[i];
             AffineTransform m = s->getParent()->getParent()->getNodeToParentTransform() *
-                                s->getParent()->getNodeToParentTransform() * s->getNodeToParentTransform();
+                                s->getParent()->getNodeToParentTransform() *
+                                s->getNodeToParentTransform();
             const SDL_Color c{255, 255, 255, s->getOpacity()};
             const Vec2 corners[4] = {{0, 0}, {48, 0}, {48, 48}, {0, 48}};
             const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -134,8 +136,9 @@ void BM_Draw200SpritesRawSDL(benchmark::State& state) {
                 vertices[i * 4 + k] = {{p.x, height - p.y}, c, uv[k]};
             }
         }
-        SDL_RenderGeometry(sdl, f.texture->getSDLTexture(), vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderGeometry(sdl, f.texture->getSDLTexture(), vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
         finishFrame(renderer);
     }
     f.texture->release();

@@ -7,7 +7,9 @@
 
 namespace qe {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
@@ -133,7 +135,8 @@ void ActionManager::update(float dt) {
                 if (again == targets_.end()) continue;
                 auto& now = again->second.actions;
                 auto pos = std::find(now.begin(), now.end(), a);
-                if (pos != now.end()) removeAt(again->second, static_cast<std::size_t>(pos - now.begin()));
+                if (pos != now.end())
+                    removeAt(again->second, static_cast<std::size_t>(pos - now.begin()));
             }
         }
         for (Action* a : actions) a->release();

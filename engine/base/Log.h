@@ -9,9 +9,15 @@ namespace qe {
 enum class LogLevel { Info, Warning, Error };
 
 void logMessage(LogLevel level, const std::string& message);
-inline void logInfo(const std::string& message) { logMessage(LogLevel::Info, message); }
-inline void logWarning(const std::string& message) { logMessage(LogLevel::Warning, message); }
-inline void logError(const std::string& message) { logMessage(LogLevel::Error, message); }
+inline void logInfo(const std::string& message) {
+    logMessage(LogLevel::Info, message);
+}
+inline void logWarning(const std::string& message) {
+    logMessage(LogLevel::Warning, message);
+}
+inline void logError(const std::string& message) {
+    logMessage(LogLevel::Error, message);
+}
 
 // Replaces the sink (null restores stderr). Returns the previous one.
 using LogSink = std::function<void(LogLevel, const std::string&)>;

@@ -17,11 +17,17 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-void FileUtils::setAssetsRoot(const std::string& root) { assetsRoot_ = root.empty() ? "." : root; }
+void FileUtils::setAssetsRoot(const std::string& root) {
+    assetsRoot_ = root.empty() ? "." : root;
+}
 
-void FileUtils::addSearchPath(const std::string& folder) { searchPaths_.push_back(folder); }
+void FileUtils::addSearchPath(const std::string& folder) {
+    searchPaths_.push_back(folder);
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& folders) { searchPaths_ = folders; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
+    searchPaths_ = folders;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
@@ -40,7 +46,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return bytes;
 }
@@ -67,16 +74,21 @@ std::string FileUtils::getWritablePath() const {
     if (path.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        if (xdg && *xdg) path = std::string(xdg) + "/quillora";
-        else if (home && *home) path = std::string(home) + "/.local/share/quillora";
-        else path = "./quillora-data";
+        if (xdg && *xdg)
+            path = std::string(xdg) + "/quillora";
+        else if (home && *home)
+            path = std::string(home) + "/.local/share/quillora";
+        else
+            path = "./quillora-data";
     }
     if (path.back() != '/') path += '/';
     createDirectories(path);
     return path;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = path; }
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = path;
+}
 
 bool FileUtils::createDirectories(const std::string& path) {
     std::error_code ec;

@@ -32,7 +32,9 @@ void releaseAll(std::vector<EventListenerTouchOneByOne*>& list) {
 
 }  // namespace
 
-EventDispatcher::~EventDispatcher() { removeAllListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllListeners();
+}
 
 void EventDispatcher::registerListener(EventListener* listener) {
     listener->retain();
@@ -105,9 +107,12 @@ std::vector<L*> EventDispatcher::orderedListeners() const {
     for (EventListener* l : listeners_) {
         auto* typed = dynamic_cast<L*>(l);
         if (!typed) continue;
-        if (l->node_) graph.push_back(typed);
-        else if (l->fixedPriority_ < 0) fixedLow.push_back(typed);
-        else fixedHigh.push_back(typed);
+        if (l->node_)
+            graph.push_back(typed);
+        else if (l->fixedPriority_ < 0)
+            fixedLow.push_back(typed);
+        else
+            fixedHigh.push_back(typed);
     }
     auto byPriority = [](const L* a, const L* b) {
         if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
@@ -117,7 +122,8 @@ std::vector<L*> EventDispatcher::orderedListeners() const {
     std::sort(fixedHigh.begin(), fixedHigh.end(), byPriority);
     if (!graph.empty()) {
         std::unordered_map<const Node*, std::size_t> drawOrder;
-        if (Scene* scene = Director::getInstance().getRunningScene()) collectDrawOrder(scene, drawOrder);
+        if (Scene* scene = Director::getInstance().getRunningScene())
+            collectDrawOrder(scene, drawOrder);
         auto rank = [&](const L* l) {
             auto it = drawOrder.find(l->node_);
             return it == drawOrder.end() ? std::size_t{0} : it->second;
@@ -180,7 +186,9 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
     for (auto* l : claimed) l->release();
 }
 
-void EventDispatcher::touchEnded(int id, Vec2 location) { finishTouch(id, location, Phase::Ended); }
+void EventDispatcher::touchEnded(int id, Vec2 location) {
+    finishTouch(id, location, Phase::Ended);
+}
 
 void EventDispatcher::touchCancelled(int id, Vec2 location) {
     finishTouch(id, location, Phase::Cancelled);
@@ -210,9 +218,13 @@ void EventDispatcher::cancelAllTouches() {
     }
 }
 
-void EventDispatcher::keyPressed(int keyCode) { dispatchKey(keyCode, true); }
+void EventDispatcher::keyPressed(int keyCode) {
+    dispatchKey(keyCode, true);
+}
 
-void EventDispatcher::keyReleased(int keyCode) { dispatchKey(keyCode, false); }
+void EventDispatcher::keyReleased(int keyCode) {
+    dispatchKey(keyCode, false);
+}
 
 void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     auto listeners = orderedListeners<EventListenerKeyboard>();

@@ -16,7 +16,9 @@ constexpr int kMouseTouchId = 0;
 Application::Application(AppDelegate& delegate, WindowConfig config)
     : delegate_(delegate), config_(std::move(config)) {}
 
-Application::~Application() { shutdown(); }
+Application::~Application() {
+    shutdown();
+}
 
 bool Application::launch() {
     delegate_.initSurfaceAttributes(config_.surface);
@@ -95,12 +97,20 @@ void Application::pumpEvents() {
 void Application::handleEvent(const SDL_Event& event) {
     EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
     switch (event.type) {
-        case SDL_QUIT: Director::getInstance().end(); break;
-        case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
-        case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
+        case SDL_QUIT:
+            Director::getInstance().end();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
-            else if (event.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                enterBackground();
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                enterForeground();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
@@ -131,7 +141,8 @@ void Application::handleEvent(const SDL_Event& event) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -28,7 +28,9 @@ Director::Director()
       actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()) {}
 
-Renderer* Director::getRenderer() const { return window_ ? &window_->getRenderer() : nullptr; }
+Renderer* Director::getRenderer() const {
+    return window_ ? &window_->getRenderer() : nullptr;
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
@@ -61,7 +63,9 @@ void Director::swapPendingScene() {
     runningScene_->onEnter();
 }
 
-Size Director::getWinSize() const { return window_ ? window_->getSizeInPoints() : defaultSize_; }
+Size Director::getWinSize() const {
+    return window_ ? window_->getSizeInPoints() : defaultSize_;
+}
 
 Rect Director::getSafeAreaRect() const {
     if (hasSafeArea_) return safeArea_;
@@ -72,7 +76,8 @@ void Director::mainLoop(float realDt) {
     swapPendingScene();
     if (eventPump_) eventPump_();
     if (!animating_) return;
-    float dt = clock_ == Clock::Simulated ? animationInterval_ : std::clamp(realDt, 0.0f, kMaxRealDt);
+    float dt =
+        clock_ == Clock::Simulated ? animationInterval_ : std::clamp(realDt, 0.0f, kMaxRealDt);
     deltaTime_ = dt;
     scheduler_->update(dt);
     actionManager_->update(dt);
@@ -91,7 +96,9 @@ void Director::advance(float seconds) {
     for (int i = 0; i < frames && !ended_; ++i) mainLoop(animationInterval_);
 }
 
-void Director::addFramePoller(std::function<void()> poller) { pollers_.push_back(std::move(poller)); }
+void Director::addFramePoller(std::function<void()> poller) {
+    pollers_.push_back(std::move(poller));
+}
 
 void Director::runOnFrameThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(queueMutex_);

@@ -45,7 +45,10 @@ public:
     Size getWinSize() const;
     // The part of the window not covered by notches or rounded corners.
     Rect getSafeAreaRect() const;
-    void setSafeAreaRect(const Rect& rect) { safeArea_ = rect; hasSafeArea_ = true; }
+    void setSafeAreaRect(const Rect& rect) {
+        safeArea_ = rect;
+        hasSafeArea_ = true;
+    }
     void clearSafeAreaRect() { hasSafeArea_ = false; }
 
     // --- clocks and the loop ---

@@ -47,12 +47,14 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (!config.headless) flags |= SDL_WINDOW_RESIZABLE;
     if (!config.softwareRenderer) flags |= SDL_WINDOW_OPENGL;
-    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          config.width, config.height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         config.width, config.height, flags);
     if (!window && (flags & SDL_WINDOW_OPENGL)) {
         // No GL for this driver: a plain window still takes the software renderer.
-        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  config.width, config.height, flags & ~SDL_WINDOW_OPENGL);
+        window =
+            SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.width, config.height, flags & ~SDL_WINDOW_OPENGL);
     }
     if (!window) {
         logError(std::string("cannot open a window: ") + SDL_GetError());
@@ -92,8 +94,12 @@ float Window::getPixelScale() const {
     return static_cast<float>(pw) / static_cast<float>(w);
 }
 
-void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void Window::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
 
-void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void Window::setSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
 
 }  // namespace qe

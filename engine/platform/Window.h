@@ -1,5 +1,6 @@
 #pragma once
-// The SDL window and its renderer: a resizable high-DPI window, or an off-screen one for headless runs.
+// The SDL window and its renderer: a resizable high-DPI window, or an off-screen one for headless
+// runs.
 
 #include <memory>
 #include <string>

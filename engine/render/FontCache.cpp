@@ -26,7 +26,8 @@ TTF_Font* FontCache::getFont(const std::string& file, int pointSize) {
     std::string key = file + "#" + std::to_string(pointSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    std::string path = file.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(file);
+    std::string path =
+        file.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(file);
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pointSize);
     if (!font) {
         if (!file.empty()) logWarning("font \"" + file + "\" not found; using the system font");

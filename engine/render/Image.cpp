@@ -26,9 +26,10 @@ bool Image::initFromSurface(SDL_Surface* surface, const std::string& what) {
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < height_; ++y) {
-        std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * width_ * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(width_) * 4);
+        std::memcpy(
+            pixels_.data() + static_cast<std::size_t>(y) * width_ * 4,
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(width_) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -53,7 +54,8 @@ bool Image::init(const std::vector<uint8_t>& bytes) {
 
 bool Image::init(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-        logError("image size out of range: " + std::to_string(width) + "x" + std::to_string(height));
+        logError("image size out of range: " + std::to_string(width) + "x" +
+                 std::to_string(height));
         return false;
     }
     width_ = width;
@@ -80,8 +82,9 @@ void Image::setPixel(int x, int y, Color4B c) {
 
 bool Image::saveToPNG(const std::string& path) const {
     if (pixels_.empty()) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_,
+                                           32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         logError(std::string("cannot wrap image for saving: ") + SDL_GetError());
         return false;

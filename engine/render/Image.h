@@ -15,7 +15,9 @@ namespace qe {
 class Image : public Ref {
 public:
     // Decodes a data file found through the search paths.
-    static Image* createWithFile(const std::string& name) { return createAutoreleased<Image>(name); }
+    static Image* createWithFile(const std::string& name) {
+        return createAutoreleased<Image>(name);
+    }
     // Decodes encoded bytes (PNG, JPEG).
     static Image* createWithBytes(const std::vector<uint8_t>& bytes) {
         return createAutoreleased<Image>(bytes);

@@ -13,7 +13,9 @@ namespace {
 SDL_BlendMode toSDL(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
-SDL_Color toSDL(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color toSDL(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -51,7 +53,8 @@ void Renderer::clear(Color4B c) {
 }
 
 void Renderer::batch(Texture* texture, BlendMode blend, std::size_t vertexCount) {
-    if (texture != batchTexture_ || blend != batchBlend_ || vertices_.size() + vertexCount > 65535) {
+    if (texture != batchTexture_ || blend != batchBlend_ ||
+        vertices_.size() + vertexCount > 65535) {
         flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
@@ -111,8 +114,8 @@ void Renderer::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, toSDL(batchBlend_));
     }
-    SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
@@ -126,8 +129,10 @@ void Renderer::present() {
 void Renderer::applyView() {
     const View& v = views_.back();
     SDL_SetRenderTarget(renderer_, v.target ? v.target->getSDLTexture() : nullptr);
-    if (v.clips.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
-    else SDL_RenderSetClipRect(renderer_, &v.clips.back());
+    if (v.clips.empty())
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    else
+        SDL_RenderSetClipRect(renderer_, &v.clips.back());
 }
 
 void Renderer::pushTarget(Texture* target) {
@@ -184,7 +189,8 @@ Image* Renderer::readPixels() {
     Image* image = Image::createBlank(w, h);
     if (!image) return nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image->getData(), w * 4);
+    int rc =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image->getData(), w * 4);
     applyView();
     if (rc != 0) {
         logError(std::string("cannot read pixels back: ") + SDL_GetError());

@@ -44,8 +44,9 @@ public:
     // A filled, untextured rectangle.
     void drawSolidRect(Size size, const AffineTransform& world, Color4B color);
     // A triangle list in world points; uvs in 0–1 (ignored without texture).
-    void drawTriangles(Texture* texture, const Vec2* positions, const Vec2* uvs, const Color4B* colors,
-                       std::size_t count, BlendMode blend = BlendMode::Normal);
+    void drawTriangles(Texture* texture, const Vec2* positions, const Vec2* uvs,
+                       const Color4B* colors, std::size_t count,
+                       BlendMode blend = BlendMode::Normal);
     void flush();
     void present();
 

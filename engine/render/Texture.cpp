@@ -19,7 +19,9 @@ Renderer* currentRenderer() {
 }
 }  // namespace
 
-Texture::~Texture() { releaseDeviceTexture(); }
+Texture::~Texture() {
+    releaseDeviceTexture();
+}
 
 void Texture::releaseDeviceTexture() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -64,7 +66,8 @@ bool Texture::init(int width, int height) {
 }
 
 bool Texture::updateWithImage(const Image* image) {
-    if (!texture_ || target_ || !image || image->getWidth() != width_ || image->getHeight() != height_) {
+    if (!texture_ || target_ || !image || image->getWidth() != width_ ||
+        image->getHeight() != height_) {
         return false;
     }
     if (SDL_UpdateTexture(texture_, nullptr, image->getData(), width_ * 4) != 0) {

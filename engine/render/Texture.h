@@ -15,7 +15,9 @@ class Renderer;
 
 class Texture : public Ref {
 public:
-    static Texture* createWithImage(const Image* image) { return createAutoreleased<Texture>(image); }
+    static Texture* createWithImage(const Image* image) {
+        return createAutoreleased<Texture>(image);
+    }
     // A render target of the given size in pixels, cleared to transparent.
     static Texture* createRenderTarget(int width, int height) {
         return createAutoreleased<Texture>(width, height);
@@ -30,7 +32,9 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    Size getContentSize() const {
+        return {static_cast<float>(width_), static_cast<float>(height_)};
+    }
     bool isRenderTarget() const { return target_; }
     SDL_Texture* getSDLTexture() const { return texture_; }
     // The file it was loaded from, for dumps and tools ("" when made in code).

@@ -10,8 +10,8 @@
 
 namespace qe {
 
-bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, float maxWidth,
-                 Alignment alignment) {
+bool Label::init(const std::string& text, const std::string& fontFile, float fontSize,
+                 float maxWidth, Alignment alignment) {
     Sprite::init();
     text_ = text;
     fontFile_ = fontFile;
@@ -43,9 +43,10 @@ void Label::render() {
         setTexture(static_cast<Texture*>(nullptr));
         return;
     }
-    TTF_Font* font = FontCache::getInstance().getFont(fontFile_, static_cast<int>(std::lround(fontSize_)));
+    TTF_Font* font =
+        FontCache::getInstance().getFont(fontFile_, static_cast<int>(std::lround(fontSize_)));
     if (!font) return;
-    int align = alignment_ == Alignment::Left ? TTF_WRAPPED_ALIGN_LEFT
+    int align = alignment_ == Alignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                 : alignment_ == Alignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                  : TTF_WRAPPED_ALIGN_CENTER;
     TTF_SetFontWrappedAlign(font, align);

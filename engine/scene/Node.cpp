@@ -29,7 +29,9 @@ Node::~Node() {
 
 // --- hierarchy ---
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child || child == this || child->parent_) return;
@@ -90,7 +92,8 @@ void Node::detachChild(std::size_t index, bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     auto pos = std::find(children_.begin(), children_.end(), child);
-    if (pos != children_.end()) detachChild(static_cast<std::size_t>(pos - children_.begin()), cleanup);
+    if (pos != children_.end())
+        detachChild(static_cast<std::size_t>(pos - children_.begin()), cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -254,11 +257,17 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance().getActionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::getInstance().getActionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::getInstance().getActionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::getInstance().getActionManager().removeActionByTag(tag, this);
+}
 
 void Node::stopAllActionsByTag(int tag) {
     Director::getInstance().getActionManager().removeAllActionsByTag(tag, this);
@@ -275,22 +284,29 @@ std::size_t Node::getNumberOfRunningActions() const {
 // --- scheduled callbacks ---
 
 void Node::schedule(Callback cb, float interval, int repeat, float delay, const std::string& key) {
-    Director::getInstance().getScheduler().schedule(std::move(cb), this, interval, repeat, delay, key);
+    Director::getInstance().getScheduler().schedule(std::move(cb), this, interval, repeat, delay,
+                                                    key);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance().getScheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance().getScheduler().unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance().getScheduler().isScheduled(key, this);
 }
 
-void Node::unscheduleAllCallbacks() { Director::getInstance().getScheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance().getScheduler().unscheduleAllForTarget(this);
+}
 
 void Node::scheduleUpdate() {
     schedule([this](float dt) { update(dt); }, 0, -1, 0, kUpdateKey);
 }
 
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::unscheduleUpdate() {
+    unschedule(kUpdateKey);
+}
 
 // --- life cycle ---
 

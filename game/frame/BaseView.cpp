@@ -12,8 +12,8 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/fx/SoundManager.h"
 #include "game/frame/ScreenManager.h"
+#include "game/fx/SoundManager.h"
 
 namespace {
 const std::string kEffectTickKey = "updateEffect";
@@ -26,12 +26,18 @@ bool BaseView::init() {
     return true;
 }
 
-void BaseView::updateEffect(float) { ++effectTicks_; }
+void BaseView::updateEffect(float) {
+    ++effectTicks_;
+}
 
-bool BaseView::onTouchBegan(qe::Touch*, qe::Event*) { return false; }
+bool BaseView::onTouchBegan(qe::Touch*, qe::Event*) {
+    return false;
+}
 void BaseView::onTouchMoved(qe::Touch*, qe::Event*) {}
 void BaseView::onTouchEnded(qe::Touch*, qe::Event*) {}
-void BaseView::onTouchCancelled(qe::Touch* touch, qe::Event* event) { onTouchEnded(touch, event); }
+void BaseView::onTouchCancelled(qe::Touch* touch, qe::Event* event) {
+    onTouchEnded(touch, event);
+}
 
 qe::EventListener* BaseView::makeTouchListener() {
     return qe::EventListenerTouchOneByOne::createFor(this);
@@ -69,7 +75,8 @@ void BaseView::addGrayLayer() {
     qe::Size win = qe::Director::getInstance().getWinSize();
     qe::Size size = gray->getContentSize();
     gray->setPosition(win.width / 2, win.height / 2);
-    if (size.width > 0 && size.height > 0) gray->setScale(win.width / size.width, win.height / size.height);
+    if (size.width > 0 && size.height > 0)
+        gray->setScale(win.width / size.width, win.height / size.height);
     gray->setOpacity(0);
     gray->setName("grayLayer");
     addChild(gray);
@@ -80,7 +87,8 @@ namespace {
 // Visible, not used up, under visible ancestors; the point in the node's parent's space.
 bool hittable(const qe::Node* node, const qe::Vec2& world, qe::Vec2& local) {
     if (!node || !node->isVisible() || node->getOpacity() == 0) return false;
-    if (!ScreenManager::getInstance()->getScreenNodeVisible(const_cast<qe::Node*>(node))) return false;
+    if (!ScreenManager::getInstance()->getScreenNodeVisible(const_cast<qe::Node*>(node)))
+        return false;
     local = node->getParent() ? node->getParent()->convertToNodeSpace(world) : world;
     return true;
 }
@@ -116,8 +124,9 @@ void BaseView::addSUINode(qe::Node* node, ADD_UI_TYPE type) {
             if (i < 0) {
                 child->runAction(qe::EaseBackOut::create(qe::ScaleTo::create(0.5f, sx, sy)));
             } else {
-                child->runAction(qe::Sequence::create(qe::DelayTime::create(0.5f + 0.15f * i),
-                                                      qe::EaseBackOut::create(qe::ScaleTo::create(0.3f, sx, sy))));
+                child->runAction(qe::Sequence::create(
+                    qe::DelayTime::create(0.5f + 0.15f * i),
+                    qe::EaseBackOut::create(qe::ScaleTo::create(0.3f, sx, sy))));
             }
             ++i;
         }
@@ -140,7 +149,8 @@ void BaseView::removeSUINode(qe::Node* node, ADD_UI_TYPE type, std::function<voi
             ui->runAction(qe::Sequence::create(qe::EaseBackIn::create(qe::ScaleTo::create(0.5f, 0)),
                                                qe::CallFunc::create(finish)));
         } else {
-            view->runAction(qe::Sequence::create(qe::DelayTime::create(0.5f), qe::CallFunc::create(finish)));
+            view->runAction(
+                qe::Sequence::create(qe::DelayTime::create(0.5f), qe::CallFunc::create(finish)));
         }
     } else if (type == ADD_UI_CHILDREN && ui) {
         const auto& children = ui->getChildren();
@@ -150,15 +160,19 @@ void BaseView::removeSUINode(qe::Node* node, ADD_UI_TYPE type, std::function<voi
             if (k == n - 1) {
                 child->runAction(qe::EaseBackIn::create(qe::ScaleTo::create(0.3f, 0)));
             } else if (k >= 1) {
-                child->runAction(qe::Sequence::create(qe::DelayTime::create((n - 1 - k) * 0.15f),
-                                                      qe::EaseBackIn::create(qe::ScaleTo::create(0.3f, 0))));
+                child->runAction(
+                    qe::Sequence::create(qe::DelayTime::create((n - 1 - k) * 0.15f),
+                                         qe::EaseBackIn::create(qe::ScaleTo::create(0.3f, 0))));
             } else {
-                child->runAction(qe::Sequence::create(qe::DelayTime::create((n - 2) * 0.15f + 0.3f),
-                                                      qe::EaseBackIn::create(qe::ScaleTo::create(0.5f, 0))));
+                child->runAction(
+                    qe::Sequence::create(qe::DelayTime::create((n - 2) * 0.15f + 0.3f),
+                                         qe::EaseBackIn::create(qe::ScaleTo::create(0.5f, 0))));
             }
         }
-        view->runAction(qe::Sequence::create(qe::DelayTime::create(std::max(0.0f, (n - 2) * 0.15f + 0.8f)),
-                                             qe::CallFunc::create(finish)));
+        view->runAction(
+            qe::Sequence::create(qe::DelayTime::create(std::max(0.0f, (n - 2) * 0.15f + 0.8f)),
+                                 qe::CallFunc::create(finish)));
     }
-    if (qe::Node* gray = view->getChildByName("grayLayer")) gray->runAction(qe::FadeTo::create(0.5f, 0));
+    if (qe::Node* gray = view->getChildByName("grayLayer"))
+        gray->runAction(qe::FadeTo::create(0.5f, 0));
 }

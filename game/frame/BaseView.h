@@ -1,5 +1,6 @@
 #pragma once
-// Base of every screen, panel, popup and widget: touch handling, node slots, hit tests, popup animations.
+// Base of every screen, panel, popup and widget: touch handling, node slots, hit tests, popup
+// animations.
 
 #include <functional>
 #include <string>

@@ -36,9 +36,11 @@ ButtonLayer* ButtonLayer::getInstance() {
     return instance;
 }
 
-qe::MenuItemImage* ButtonLayer::makeButton(const char* image, void (ButtonLayer::*handler)(qe::Node*)) {
+qe::MenuItemImage* ButtonLayer::makeButton(const char* image,
+                                           void (ButtonLayer::*handler)(qe::Node*)) {
     std::string file = std::string(image) + ".png";
-    auto* button = qe::MenuItemImage::create(file, [this, handler](qe::MenuItem* item) { (this->*handler)(item); });
+    auto* button = qe::MenuItemImage::create(
+        file, [this, handler](qe::MenuItem* item) { (this->*handler)(item); });
     button->setName(image);  // automation finds the global buttons by their picture's name
     button->setScale(fit_);
     return button;
@@ -59,27 +61,31 @@ void ButtonLayer::onRun() {
     spacer_ = qe::MenuItem::create();
     spacer_->setScale(fit_);
 
-    mainMenu_ = qe::Menu::create({home_, spacer_, musicOn_, musicOff_, save_, common_, map_, setOn_, setOff_});
+    mainMenu_ = qe::Menu::create(
+        {home_, spacer_, musicOn_, musicOff_, save_, common_, map_, setOn_, setOff_});
     mainMenu_->setPosition(0, 0);
     addChild(mainMenu_);
 
     const float nextScale = next_->getScaleX();
     next_->setPosition(win.width - (next_->getContentSize().width * 0.5f + margin_) * nextScale,
                        win.height - 120 * win.height / 680);
-    next_->runAction(qe::RepeatForever::create(qe::Sequence::create(qe::ScaleTo::create(1.5f, 0.8f * nextScale),
-                                                                    qe::ScaleTo::create(1.5f, 1.2f * nextScale))));
+    next_->runAction(qe::RepeatForever::create(qe::Sequence::create(
+        qe::ScaleTo::create(1.5f, 0.8f * nextScale), qe::ScaleTo::create(1.5f, 1.2f * nextScale))));
     nextMenu_ = qe::Menu::create({next_});
     nextMenu_->setPosition(0, 0);
     addChild(nextMenu_);
 
     const float left = qe::Director::getInstance().getSafeAreaRect().getMinX();
-    menuHome_ = {(setOn_->getContentSize().width * 0.5f + margin_ + 10) * setOn_->getScaleX() + left,
-                 win.height - 150 * win.height / 680};
+    menuHome_ = {
+        (setOn_->getContentSize().width * 0.5f + margin_ + 10) * setOn_->getScaleX() + left,
+        win.height - 150 * win.height / 680};
     mainMenu_->setPosition(menuHome_);
 
     onSetOff(nullptr);
-    if (SoundManager::getInstance()->getSoundFlag()) onMusicOn(nullptr);
-    else onMusicOff(nullptr);
+    if (SoundManager::getInstance()->getSoundFlag())
+        onMusicOn(nullptr);
+    else
+        onMusicOff(nullptr);
 }
 
 void ButtonLayer::onEnter() {
@@ -88,12 +94,17 @@ void ButtonLayer::onEnter() {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](qe::Touch* t, qe::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchEnded = [this](qe::Touch* t, qe::Event* e) { onTouchEnded(t, e); };
-    qe::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    qe::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        listener, this);
 }
 
-bool ButtonLayer::onTouchBegan(qe::Touch*, qe::Event*) { return setOff_->isVisible(); }
+bool ButtonLayer::onTouchBegan(qe::Touch*, qe::Event*) {
+    return setOff_->isVisible();
+}
 
-void ButtonLayer::onTouchEnded(qe::Touch*, qe::Event*) { onSetOff(nullptr); }
+void ButtonLayer::onTouchEnded(qe::Touch*, qe::Event*) {
+    onSetOff(nullptr);
+}
 
 void ButtonLayer::changeScene() {
     const int scene = ScreenManager::getInstance()->getCurrentScene();
@@ -111,12 +122,16 @@ void ButtonLayer::setNextVisible(bool visible) {
     SoundManager::getInstance()->onPlayEffect("lingling.mp3");
 }
 
-void ButtonLayer::moveButton(qe::Node* button, const qe::Vec2& to, float angle, bool unfold, bool hideOnArrival) {
+void ButtonLayer::moveButton(qe::Node* button, const qe::Vec2& to, float angle, bool unfold,
+                             bool hideOnArrival) {
     button->stopAllActions();
-    qe::FiniteTimeAction* move = unfold ? static_cast<qe::FiniteTimeAction*>(qe::EaseBackOut::create(qe::MoveTo::create(kMove, to)))
-                                        : qe::EaseBackIn::create(qe::MoveTo::create(kMove, to));
-    std::vector<qe::FiniteTimeAction*> steps = {qe::Spawn::create(move, qe::RotateTo::create(kMove, angle)),
-                                                qe::RotateTo::create(kTurnBack, 0)};
+    qe::FiniteTimeAction* move = unfold
+                                     ? static_cast<qe::FiniteTimeAction*>(
+                                           qe::EaseBackOut::create(qe::MoveTo::create(kMove, to)))
+                                     : qe::EaseBackIn::create(qe::MoveTo::create(kMove, to));
+    std::vector<qe::FiniteTimeAction*> steps = {
+        qe::Spawn::create(move, qe::RotateTo::create(kMove, angle)),
+        qe::RotateTo::create(kTurnBack, 0)};
     if (hideOnArrival) steps.insert(steps.begin() + 1, qe::Hide::create());
     button->runAction(qe::Sequence::create(steps));
 }
@@ -124,8 +139,8 @@ void ButtonLayer::moveButton(qe::Node* button, const qe::Vec2& to, float angle, 
 void ButtonLayer::onSetOn(qe::Node*) {
     SoundManager::getInstance()->playClickTool();
     setOn_->stopAllActions();
-    setOn_->runAction(qe::Sequence::create(qe::RotateTo::create(0.15f, 60), qe::RotateTo::create(0.15f, 0),
-                                           qe::Hide::create()));
+    setOn_->runAction(qe::Sequence::create(qe::RotateTo::create(0.15f, 60),
+                                           qe::RotateTo::create(0.15f, 0), qe::Hide::create()));
     setOff_->stopAllActions();
     setOff_->runAction(qe::Sequence::create(qe::DelayTime::create(0.3f), qe::Show::create()));
     const float stepX = (setOn_->getContentSize().width + margin_) * fit_;
@@ -151,8 +166,8 @@ void ButtonLayer::onSetOff(qe::Node* sender) {
     setOn_->stopAllActions();
     setOn_->runAction(qe::Sequence::create(qe::DelayTime::create(0.3f), qe::Show::create()));
     setOff_->stopAllActions();
-    setOff_->runAction(qe::Sequence::create(qe::RotateTo::create(0.15f, 60), qe::RotateTo::create(0.15f, 0),
-                                            qe::Hide::create()));
+    setOff_->runAction(qe::Sequence::create(qe::RotateTo::create(0.15f, 60),
+                                            qe::RotateTo::create(0.15f, 0), qe::Hide::create()));
     const float stepX = (setOn_->getContentSize().width + margin_) * fit_;
     const float stepY = (setOn_->getContentSize().height + margin_) * fit_;
     moveButton(home_, {0, 0}, 60, false, true);

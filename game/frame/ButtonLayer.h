@@ -42,7 +42,8 @@ public:
 private:
     qe::MenuItemImage* makeButton(const char* image, void (ButtonLayer::*handler)(qe::Node*));
     // Moves a button with a turn to angle and back, easing out (unfold) or in (fold).
-    void moveButton(qe::Node* button, const qe::Vec2& to, float angle, bool unfold, bool hideOnArrival);
+    void moveButton(qe::Node* button, const qe::Vec2& to, float angle, bool unfold,
+                    bool hideOnArrival);
 
     // Children of the layer's menus.
     qe::MenuItemImage* setOn_ = nullptr;

@@ -21,6 +21,10 @@ bool GameAppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void GameAppDelegate::applicationDidEnterBackground() { qe::Director::getInstance().stopAnimation(); }
+void GameAppDelegate::applicationDidEnterBackground() {
+    qe::Director::getInstance().stopAnimation();
+}
 
-void GameAppDelegate::applicationWillEnterForeground() { qe::Director::getInstance().startAnimation(); }
+void GameAppDelegate::applicationWillEnterForeground() {
+    qe::Director::getInstance().startAnimation();
+}

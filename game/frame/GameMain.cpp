@@ -44,7 +44,8 @@ void GameMain::addBannerStrip() {
         const qe::Size size = backing->getContentSize();
         backing->setAnchorPoint({0.5f, 0});
         backing->setPosition(strip->getContentSize().width / 2, 0);
-        if (size.width > 0 && size.height > 0) backing->setScale(win.width / size.width, h / size.height);
+        if (size.width > 0 && size.height > 0)
+            backing->setScale(win.width / size.width, h / size.height);
         strip->addChild(backing, -1);
     }
 }

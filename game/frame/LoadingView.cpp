@@ -24,7 +24,9 @@ void LoadingView::onEnter() {
     }
 }
 
-bool LoadingView::onTouchBegan(qe::Touch*, qe::Event*) { return true; }
+bool LoadingView::onTouchBegan(qe::Touch*, qe::Event*) {
+    return true;
+}
 void LoadingView::onTouchMoved(qe::Touch*, qe::Event*) {}
 void LoadingView::onTouchEnded(qe::Touch*, qe::Event*) {}
 void LoadingView::onTouchCancelled(qe::Touch*, qe::Event*) {}

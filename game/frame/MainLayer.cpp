@@ -26,7 +26,8 @@ void MainLayer::onEnter() {
     qe::Layer::onEnter();
     auto* keys = qe::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int code, qe::Event* event) { onKeyReleased(code, event); };
-    qe::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    qe::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
+                                                                                            this);
 }
 
 void MainLayer::onKeyReleased(int keyCode, qe::Event*) {

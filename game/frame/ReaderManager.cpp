@@ -5,18 +5,29 @@
 #include "engine/reader/Timeline.h"
 #include "game/frame/ScreenManager.h"
 
-qe::Node* ReaderManager::getNodeFromStudio(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
-                                           float w, float h) {
+qe::Node* ReaderManager::getNodeFromStudio(const std::string& file, ALIGNTYPE align,
+                                           SCALETYPE scale, float w, float h) {
     qe::Node* node = qe::SceneReader::createNode(file);
     if (!node) return nullptr;
     ScreenManager* screen = ScreenManager::getInstance();
     switch (scale) {
-        case SCALE_COVER: node->setScale(screen->getScreenBigScale(w, h)); break;
-        case SCALE_FIT: node->setScale(screen->getScreenSmallScale(w, h)); break;
-        case SCALE_STRETCH: node->setScale(screen->getScreenFullScaleX(w), screen->getScreenFullScaleY(h)); break;
-        case SCALE_FIT_WIDTH: node->setScale(screen->getScreenFullScaleX(w)); break;
-        case SCALE_FIT_HEIGHT: node->setScale(screen->getScreenFullScaleY(h)); break;
-        default: break;
+        case SCALE_COVER:
+            node->setScale(screen->getScreenBigScale(w, h));
+            break;
+        case SCALE_FIT:
+            node->setScale(screen->getScreenSmallScale(w, h));
+            break;
+        case SCALE_STRETCH:
+            node->setScale(screen->getScreenFullScaleX(w), screen->getScreenFullScaleY(h));
+            break;
+        case SCALE_FIT_WIDTH:
+            node->setScale(screen->getScreenFullScaleX(w));
+            break;
+        case SCALE_FIT_HEIGHT:
+            node->setScale(screen->getScreenFullScaleY(h));
+            break;
+        default:
+            break;
     }
     const qe::Size win = qe::Director::getInstance().getWinSize();
     const float W = win.width, H = win.height;
@@ -27,23 +38,36 @@ qe::Node* ReaderManager::getNodeFromStudio(const std::string& file, ALIGNTYPE al
             node->setAnchorPoint({0.5f, 0.5f});
             node->setPosition(W / 2, H / 2);
             break;
-        case ALIGN_TOP_LEFT: node->setPosition(0, H - sy); break;
-        case ALIGN_LEFT: node->setPosition(0, (H - sy) / 2); break;
-        case ALIGN_TOP: node->setPosition((W - sx) / 2, H - sy); break;
-        case ALIGN_BOTTOM_RIGHT: node->setPosition(W - sx, 0); break;
-        case ALIGN_TOP_RIGHT: node->setPosition(W - sx, H - sy); break;
-        case ALIGN_RIGHT: node->setPosition(W - sx, (H - sy) / 2); break;
+        case ALIGN_TOP_LEFT:
+            node->setPosition(0, H - sy);
+            break;
+        case ALIGN_LEFT:
+            node->setPosition(0, (H - sy) / 2);
+            break;
+        case ALIGN_TOP:
+            node->setPosition((W - sx) / 2, H - sy);
+            break;
+        case ALIGN_BOTTOM_RIGHT:
+            node->setPosition(W - sx, 0);
+            break;
+        case ALIGN_TOP_RIGHT:
+            node->setPosition(W - sx, H - sy);
+            break;
+        case ALIGN_RIGHT:
+            node->setPosition(W - sx, (H - sy) / 2);
+            break;
         case ALIGN_BOTTOM:
             node->setAnchorPoint({0.5f, 0});
             node->setPosition(W / 2, 0);
             break;
-        default: break;  // none and bottom-left stay at (0, 0)
+        default:
+            break;  // none and bottom-left stay at (0, 0)
     }
     return node;
 }
 
-qe::Node* ReaderManager::getActionNodeFromStudio(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
-                                                 bool loop, float w, float h) {
+qe::Node* ReaderManager::getActionNodeFromStudio(const std::string& file, ALIGNTYPE align,
+                                                 SCALETYPE scale, bool loop, float w, float h) {
     qe::Node* node = getNodeFromStudio(file, align, scale, w, h);
     if (!node) return nullptr;
     if (qe::Timeline* timeline = qe::SceneReader::createTimeline(file)) {

@@ -34,11 +34,11 @@ public:
     static constexpr int TIMELINE_TAG = 1101;
 
     // The file's node, scaled and placed for a w × h design; null when the file cannot be loaded.
-    static qe::Node* getNodeFromStudio(const std::string& file, ALIGNTYPE align, SCALETYPE scale, float w,
-                                       float h);
+    static qe::Node* getNodeFromStudio(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
+                                       float w, float h);
     // The same, with the file's timeline running on it from frame 0.
-    static qe::Node* getActionNodeFromStudio(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
-                                             bool loop, float w, float h);
+    static qe::Node* getActionNodeFromStudio(const std::string& file, ALIGNTYPE align,
+                                             SCALETYPE scale, bool loop, float w, float h);
     // Only the file's timeline, started from frame 0, for a node loaded from the same file.
     static qe::Action* getActionFromStudio(const std::string& file, bool loop);
 };

@@ -4,4 +4,6 @@ namespace {
 constexpr int kPromotionPopupBase = -1002;
 }
 
-void SUIADView::onEnter() { enterWithPriorityBase(kPromotionPopupBase); }
+void SUIADView::onEnter() {
+    enterWithPriorityBase(kPromotionPopupBase);
+}

@@ -7,5 +7,6 @@
 void StepEndView::onRun() {
     SoundManager::getInstance()->onPlayEffect("stepend/aixinfeichu.mp3");
     qe::Size win = qe::Director::getInstance().getWinSize();
-    EffectLayer::getInstance()->addParticle("stepend/particle_maoaixin.plist", qe::Vec2{win.width * 0.5f, 0});
+    EffectLayer::getInstance()->addParticle("stepend/particle_maoaixin.plist",
+                                            qe::Vec2{win.width * 0.5f, 0});
 }

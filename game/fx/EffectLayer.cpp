@@ -45,8 +45,9 @@ void EffectLayer::addParticle(const std::string& file, qe::Node* node) {
 void EffectLayer::addScreenStar() {
     qe::Node* carrier = qe::Node::create();
     addChild(carrier);
-    carrier->runAction(qe::RepeatForever::create(qe::Sequence::create(
-        qe::CallFunc::create([this, carrier] { spawnStar(carrier); }), qe::DelayTime::create(0.1f))));
+    carrier->runAction(qe::RepeatForever::create(
+        qe::Sequence::create(qe::CallFunc::create([this, carrier] { spawnStar(carrier); }),
+                             qe::DelayTime::create(0.1f))));
 }
 
 void EffectLayer::spawnStar(qe::Node* carrier) {
@@ -61,8 +62,10 @@ void EffectLayer::spawnStar(qe::Node* carrier) {
     const int y = std::rand() % h;
     star->setPosition(static_cast<float>(x), static_cast<float>(y));
     carrier->addChild(star);
-    const float size = ScreenManager::getInstance()->getScreenBigScale(1024, 680) * (std::rand() % 10) / 10.0f;
-    star->runAction(qe::Sequence::create(qe::ScaleTo::create(0.3f, size), qe::RotateTo::create(0.5f, 20),
+    const float size =
+        ScreenManager::getInstance()->getScreenBigScale(1024, 680) * (std::rand() % 10) / 10.0f;
+    star->runAction(qe::Sequence::create(qe::ScaleTo::create(0.3f, size),
+                                         qe::RotateTo::create(0.5f, 20),
                                          qe::FadeTo::create(0.3f, 0), qe::RemoveSelf::create()));
 }
 
@@ -74,14 +77,17 @@ void EffectLayer::onEnter() {
     listener_->onTouchMoved = [](qe::Touch*, qe::Event*) {};
     listener_->onTouchEnded = [](qe::Touch*, qe::Event*) {};
     listener_->onTouchCancelled = [](qe::Touch*, qe::Event*) {};
-    qe::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(listener_.get(),
-                                                                                       kDragBlockPriority);
+    qe::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+        listener_.get(), kDragBlockPriority);
 }
 
 void EffectLayer::onExit() {
-    if (listener_) qe::Director::getInstance().getEventDispatcher().removeEventListener(listener_.get());
+    if (listener_)
+        qe::Director::getInstance().getEventDispatcher().removeEventListener(listener_.get());
     listener_.reset();
     qe::Layer::onExit();
 }
 
-bool EffectLayer::onTouchBegan(qe::Touch*, qe::Event*) { return getChildByName("drop_view") != nullptr; }
+bool EffectLayer::onTouchBegan(qe::Touch*, qe::Event*) {
+    return getChildByName("drop_view") != nullptr;
+}

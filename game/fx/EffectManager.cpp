@@ -30,7 +30,8 @@ void EffectManager::playToFlatToInit(qe::Node* node, float sx, float sy) {
 
 void EffectManager::playJump(qe::Node* node) {
     if (!node) return;
-    node->runAction(qe::RepeatForever::create(qe::JumpTo::create(1.0f, node->getPosition(), 50, 1)));
+    node->runAction(
+        qe::RepeatForever::create(qe::JumpTo::create(1.0f, node->getPosition(), 50, 1)));
 }
 
 void EffectManager::playShake(qe::Node* node) {
@@ -53,10 +54,11 @@ void EffectManager::addPrintScreen() {
     qe::Size win = qe::Director::getInstance().getWinSize();
     qe::Size size = flash->getContentSize();
     flash->setPosition(win.width / 2, win.height / 2);
-    if (size.width > 0 && size.height > 0) flash->setScale(win.width / size.width, win.height / size.height);
+    if (size.width > 0 && size.height > 0)
+        flash->setScale(win.width / size.width, win.height / size.height);
     flash->setOpacity(100);
     EffectLayer::getInstance()->addChild(flash);
-    flash->runAction(qe::Sequence::create(qe::FadeTo::create(0.05f, 255), qe::FadeTo::create(0.05f, 100),
-                                          qe::FadeTo::create(0.05f, 255), qe::FadeTo::create(0.05f, 100),
-                                          qe::RemoveSelf::create()));
+    flash->runAction(qe::Sequence::create(
+        qe::FadeTo::create(0.05f, 255), qe::FadeTo::create(0.05f, 100),
+        qe::FadeTo::create(0.05f, 255), qe::FadeTo::create(0.05f, 100), qe::RemoveSelf::create()));
 }

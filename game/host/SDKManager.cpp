@@ -60,7 +60,9 @@ int parseBannerHeight(const std::string& reply) {
 
 }  // namespace
 
-void SDKManager::setHost(HostInterface* host) { installedHost = host; }
+void SDKManager::setHost(HostInterface* host) {
+    installedHost = host;
+}
 
 void SDKManager::showBanner() {
     DataManager::getInstance()->setBannerVisible(true);
@@ -118,9 +120,13 @@ void SDKManager::onOpenOther(const std::string& link) {
     if (installedHost) installedHost->onOpenOther(link);
 }
 
-std::string SDKManager::getLanguage() { return installedHost ? installedHost->getLanguage() : ""; }
+std::string SDKManager::getLanguage() {
+    return installedHost ? installedHost->getLanguage() : "";
+}
 
-std::string SDKManager::getCountry() { return installedHost ? installedHost->getCountry() : ""; }
+std::string SDKManager::getCountry() {
+    return installedHost ? installedHost->getCountry() : "";
+}
 
 std::string SDKManager::getSDPictures() {
     return installedHost ? installedHost->getSDPictures() : "";

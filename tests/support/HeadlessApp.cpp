@@ -37,7 +37,9 @@ Harness& harness() {
 
 }  // namespace
 
-Application& headlessApp() { return *harness().app; }
+Application& headlessApp() {
+    return *harness().app;
+}
 
 Scene* freshScene() {
     headlessApp();

@@ -98,21 +98,51 @@ void AndroidHost::reportOnce(const std::string& problem) {
     if (reported_.insert(problem).second) qe::logWarning("AndroidHost: " + problem + "; skipped");
 }
 
-void AndroidHost::showBanner() { callVoid("showBanner"); }
-void AndroidHost::hideBanner() { callVoid("hideBanner"); }
-std::string AndroidHost::getBannerHeight() { return callString("getBannerHeight"); }
-void AndroidHost::showChartBoostInterstitial() { callVoid("showChartBoostInterstitial"); }
-void AndroidHost::showAdmobInterstitial() { callVoid("showAdmobInterstitial"); }
-void AndroidHost::addRewardVideo() { callVoid("addRewardVideo"); }
-void AndroidHost::showRewardVideo() { callVoid("showRewardVideo"); }
-void AndroidHost::showCommon() { callVoid("showCommon"); }
-void AndroidHost::onCommon() { callVoid("onCommon"); }
-void AndroidHost::onYinSiZhengCe() { callVoid("onYinSiZhengCe"); }
-std::string AndroidHost::getLanguage() { return callString("getLanguage"); }
-std::string AndroidHost::getCountry() { return callString("getCountry"); }
-std::string AndroidHost::getSDPictures() { return callString("getSDPictures"); }
-void AndroidHost::savePrintScreen() { callVoid("savePrintScreen"); }
-void AndroidHost::sendEmailPrintScreen() { callVoid("sendEmailPrintScreen"); }
+void AndroidHost::showBanner() {
+    callVoid("showBanner");
+}
+void AndroidHost::hideBanner() {
+    callVoid("hideBanner");
+}
+std::string AndroidHost::getBannerHeight() {
+    return callString("getBannerHeight");
+}
+void AndroidHost::showChartBoostInterstitial() {
+    callVoid("showChartBoostInterstitial");
+}
+void AndroidHost::showAdmobInterstitial() {
+    callVoid("showAdmobInterstitial");
+}
+void AndroidHost::addRewardVideo() {
+    callVoid("addRewardVideo");
+}
+void AndroidHost::showRewardVideo() {
+    callVoid("showRewardVideo");
+}
+void AndroidHost::showCommon() {
+    callVoid("showCommon");
+}
+void AndroidHost::onCommon() {
+    callVoid("onCommon");
+}
+void AndroidHost::onYinSiZhengCe() {
+    callVoid("onYinSiZhengCe");
+}
+std::string AndroidHost::getLanguage() {
+    return callString("getLanguage");
+}
+std::string AndroidHost::getCountry() {
+    return callString("getCountry");
+}
+std::string AndroidHost::getSDPictures() {
+    return callString("getSDPictures");
+}
+void AndroidHost::savePrintScreen() {
+    callVoid("savePrintScreen");
+}
+void AndroidHost::sendEmailPrintScreen() {
+    callVoid("sendEmailPrintScreen");
+}
 
 void AndroidHost::onOpenOther(const std::string& link) {
     callStatic("onOpenOther", kStringToVoid, [&](JNIEnv* env, jclass view, jmethodID method) {

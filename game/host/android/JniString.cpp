@@ -36,8 +36,12 @@ void appendUtf16(std::u16string& out, char32_t c) {
     }
 }
 
-bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHighSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char32_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // The code point starting at text[i], advancing i past it. A malformed sequence (a stray
 // continuation byte, a cut-off or over-long sequence, an encoded surrogate or a value above

@@ -9,8 +9,8 @@
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "tests/engine/audio/DummyMixer.h"
-#include "tests/support/LogCapture.h"
 #include "tests/engine/audio/SoundFolder.h"
+#include "tests/support/LogCapture.h"
 
 namespace qe::test {
 namespace {
@@ -23,7 +23,9 @@ struct Backend {
 };
 
 // Test names and messages show the backend's name, not its bytes.
-void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+void PrintTo(const Backend& backend, std::ostream* out) {
+    *out << backend.name;
+}
 
 class AudioEngineContract : public ::testing::TestWithParam<Backend> {
 protected:

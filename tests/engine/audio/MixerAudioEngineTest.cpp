@@ -6,8 +6,8 @@
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "tests/engine/audio/DummyMixer.h"
-#include "tests/support/LogCapture.h"
 #include "tests/engine/audio/SoundFolder.h"
+#include "tests/support/LogCapture.h"
 
 namespace qe::test {
 namespace {

@@ -40,8 +40,9 @@ TEST_F(FileUtilsTest, NamesAreFoundInTheRootThenInEachSearchFolderInOrder) {
         const char* name;
         const char* content;  // nullptr: not found
     };
-    const Case cases[] = {{"a.png", "common a"},  {"b.mp3", "sound b"},          {"c.txt", "root c"},
-                          {"common/c.txt", "common c"}, {"missing.png", nullptr}, {"", nullptr},
+    const Case cases[] = {{"a.png", "common a"},    {"b.mp3", "sound b"},
+                          {"c.txt", "root c"},      {"common/c.txt", "common c"},
+                          {"missing.png", nullptr}, {"", nullptr},
                           {"sound", nullptr}};  // a folder is no file
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,8 +72,10 @@ TEST_F(FileUtilsTest, TheWritableFolderIsMadeOnDemandUnderTheDataHomeOrTheGivenF
     files.setWritablePath(folder.path("given"));
     EXPECT_EQ(files.getWritablePath(), folder.path("given") + "/");
     EXPECT_TRUE(std::filesystem::is_directory(folder.path("given")));
-    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(FileUtilsTest, AtomicWritesReplaceWholeFilesAndLeaveNothingBehindOnFailure) {

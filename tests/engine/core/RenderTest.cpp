@@ -52,10 +52,10 @@ TEST_F(RenderTest, RenderTargetRoundTripThroughPixelsAndPNG) {
     ASSERT_EQ(pixels->getHeight(), 32);
     expectPixel(pixels, 1, 1, {255, 0, 0, 255});
     expectPixel(pixels, 14, 14, {255, 0, 0, 255});
-    expectPixel(pixels, 7, 7, {127, 128, 0, 255});   // green over red, half blended
-    expectPixel(pixels, 48, 16, {0, 0, 255, 255});   // centre of the diamond
-    expectPixel(pixels, 48, 22, {0, 0, 255, 255});   // its top corner reaches ~7 px up
-    expectPixel(pixels, 43, 11, {0, 0, 0, 0});       // outside the diamond's edge
+    expectPixel(pixels, 7, 7, {127, 128, 0, 255});  // green over red, half blended
+    expectPixel(pixels, 48, 16, {0, 0, 255, 255});  // centre of the diamond
+    expectPixel(pixels, 48, 22, {0, 0, 255, 255});  // its top corner reaches ~7 px up
+    expectPixel(pixels, 43, 11, {0, 0, 0, 0});      // outside the diamond's edge
     expectPixel(pixels, 30, 28, {0, 0, 0, 0});
 
     char dir[] = "/tmp/qe-render-XXXXXX";
@@ -77,7 +77,8 @@ TEST_F(RenderTest, RenderTargetRoundTripThroughPixelsAndPNG) {
 TEST_F(RenderTest, SceneDrawsToTheWindowInZOrderWithFlipAndTint) {
     Image* halves = Image::createBlank(20, 10);
     for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 20; ++x) halves->setPixel(x, y, x < 10 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255});
+        for (int x = 0; x < 20; ++x)
+            halves->setPixel(x, y, x < 10 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255});
     }
     Sprite* s = Sprite::createWithTexture(Texture::createWithImage(halves));
     s->setAnchorPoint({0, 0});

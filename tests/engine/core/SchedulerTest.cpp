@@ -32,18 +32,19 @@ TEST_F(SchedulerTest, IntervalRepeatAndDelayFireOnTheRightFrames) {
         std::vector<unsigned long long> frames;  // frames (1-based, 60 fps) on which it fires
     };
     const Case cases[] = {
-        {0, 0, 0.5f, {30}},                 // once after half a second
-        {0.25f, 2, 0, {15, 30, 45}},        // three calls, a quarter second apart
-        {0.5f, 1, 0.25f, {15, 45}},         // after the delay, then every interval
-        {0, 2, 0, {1, 2, 3}},               // every frame, three times
+        {0, 0, 0.5f, {30}},           // once after half a second
+        {0.25f, 2, 0, {15, 30, 45}},  // three calls, a quarter second apart
+        {0.5f, 1, 0.25f, {15, 45}},   // after the delay, then every interval
+        {0, 2, 0, {1, 2, 3}},         // every frame, three times
     };
     for (const Case& c : cases) {
         Node* n = Node::create();
         scene->addChild(n);
         std::vector<unsigned long long> fired;
         const unsigned long long start = Director::getInstance().getTotalFrames();
-        n->schedule([&](float) { fired.push_back(Director::getInstance().getTotalFrames() - start + 1); },
-                    c.interval, c.repeat, c.delay, "probe");
+        n->schedule(
+            [&](float) { fired.push_back(Director::getInstance().getTotalFrames() - start + 1); },
+            c.interval, c.repeat, c.delay, "probe");
         Director::getInstance().advance(1.5f);
         EXPECT_EQ(fired, c.frames) << "interval " << c.interval << " repeat " << c.repeat;
         EXPECT_FALSE(n->isScheduled("probe"));

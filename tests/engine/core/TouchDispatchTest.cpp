@@ -59,12 +59,13 @@ TEST_F(TouchDispatchTest, AskingOrderIsNegativeFixedThenSceneGraphFrontFirstThen
     dispatcher().addEventListenerWithFixedPriority(listener("p-1", false, false), -1);
     dispatcher().addEventListenerWithSceneGraphPriority(listener("back", false, false), back);
     dispatcher().addEventListenerWithFixedPriority(listener("p-1002", false, false), -1002);
-    dispatcher().addEventListenerWithSceneGraphPriority(listener("frontChild", false, false), frontChild);
+    dispatcher().addEventListenerWithSceneGraphPriority(listener("frontChild", false, false),
+                                                        frontChild);
     dispatcher().addEventListenerWithSceneGraphPriority(listener("front", false, false), front);
     dispatcher().addEventListenerWithFixedPriority(listener("p-3", false, false), -3);
     dispatcher().addEventListenerWithFixedPriority(listener("p+1b", false, false), 1);
     dispatcher().touchBegan(0, {10, 10});
-    std::vector<std::string> expected = {"p-1002:began", "p-3:began", "p-1:began",
+    std::vector<std::string> expected = {"p-1002:began", "p-3:began",        "p-1:began",
                                          "front:began",  "frontChild:began", "back:began",
                                          "p+1:began",    "p+1b:began"};
     EXPECT_EQ(log, expected);
@@ -78,11 +79,20 @@ TEST_F(TouchDispatchTest, ClaimingAndSwallowing) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"claim+swallow hides the touch from later listeners", true, true, true,
+        {"claim+swallow hides the touch from later listeners",
+         true,
+         true,
+         true,
          {"a:began", "a:moved", "a:ended"}},
-        {"claim without swallow shares the touch", true, false, true,
+        {"claim without swallow shares the touch",
+         true,
+         false,
+         true,
          {"a:began", "b:began", "a:moved", "b:moved", "a:ended", "b:ended"}},
-        {"a swallower that does not claim passes the touch on", false, true, true,
+        {"a swallower that does not claim passes the touch on",
+         false,
+         true,
+         true,
          {"a:began", "b:began", "b:moved", "b:ended"}},
         {"moved and ended go only to claimers", false, false, false, {"a:began", "b:began"}},
     };
@@ -90,7 +100,8 @@ TEST_F(TouchDispatchTest, ClaimingAndSwallowing) {
         SCOPED_TRACE(c.name);
         log.clear();
         dispatcher().removeAllListeners();
-        dispatcher().addEventListenerWithFixedPriority(listener("a", c.firstClaims, c.firstSwallows), -2);
+        dispatcher().addEventListenerWithFixedPriority(
+            listener("a", c.firstClaims, c.firstSwallows), -2);
         dispatcher().addEventListenerWithFixedPriority(listener("b", c.secondClaims, false), -1);
         tap();
         EXPECT_EQ(log, c.expected);
@@ -103,8 +114,10 @@ TEST_F(TouchDispatchTest, HiddenOffSceneAndRemovedNodesGetNoTouches) {
     hiddenParent->setVisible(false);
     RefPtr<Node> detached = Node::create();
     Node* removed = child(scene);
-    dispatcher().addEventListenerWithSceneGraphPriority(listener("underHidden", true, false), underHidden);
-    dispatcher().addEventListenerWithSceneGraphPriority(listener("detached", true, false), detached);
+    dispatcher().addEventListenerWithSceneGraphPriority(listener("underHidden", true, false),
+                                                        underHidden);
+    dispatcher().addEventListenerWithSceneGraphPriority(listener("detached", true, false),
+                                                        detached);
     dispatcher().addEventListenerWithSceneGraphPriority(listener("removed", true, false), removed);
     // A fixed listener is asked for as long as it is registered, whatever nodes do.
     dispatcher().addEventListenerWithFixedPriority(listener("fixed", false, false), 1);
@@ -114,8 +127,8 @@ TEST_F(TouchDispatchTest, HiddenOffSceneAndRemovedNodesGetNoTouches) {
     log.clear();
     hiddenParent->setVisible(true);
     tap();
-    EXPECT_EQ(log, (std::vector<std::string>{"underHidden:began", "fixed:began", "underHidden:moved",
-                                             "underHidden:ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"underHidden:began", "fixed:began",
+                                             "underHidden:moved", "underHidden:ended"}));
 }
 
 TEST_F(TouchDispatchTest, ListenerRemovedMidTouchGetsNothingMore) {
@@ -147,7 +160,9 @@ TEST_F(TouchDispatchTest, ANodeDestroyedFromItsOwnHandlerIsSafe) {
 TEST_F(TouchDispatchTest, BackKeyReachesKeyboardListenersOfRunningNodes) {
     int backs = 0;
     auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [&](int code, Event*) { backs += code == EventListenerKeyboard::KEY_BACK; };
+    keys->onKeyReleased = [&](int code, Event*) {
+        backs += code == EventListenerKeyboard::KEY_BACK;
+    };
     Node* n = child(scene);
     n->setVisible(false);  // keys are not aimed at a place
     dispatcher().addEventListenerWithSceneGraphPriority(keys, n);

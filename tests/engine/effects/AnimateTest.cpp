@@ -7,8 +7,8 @@
 #include "engine/actions/Animation.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "tests/support/SceneTest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SceneTest.h"
 
 namespace qe::test {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/effects/MotionStreak.h"
-#include "tests/support/SceneTest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SceneTest.h"
 
 namespace qe::test {
 namespace {

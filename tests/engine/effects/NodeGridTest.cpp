@@ -4,8 +4,8 @@
 #include "engine/effects/NodeGrid.h"
 #include "engine/effects/TiledFadeOutAction.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/SceneTest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SceneTest.h"
 
 namespace qe::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/effects/ProgressBar.h"
 #include "engine/effects/ProgressTo.h"
-#include "tests/support/SceneTest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SceneTest.h"
 
 namespace qe::test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/particles/ParticleFile.h"
 #include "engine/particles/ParticleSystem.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace qe {
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/render/Image.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace qe {
 namespace {

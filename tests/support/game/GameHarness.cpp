@@ -14,7 +14,9 @@ GameHarness::GameHarness(unsigned seed) {
     launch();
 }
 
-GameHarness::~GameHarness() { shutdown(); }
+GameHarness::~GameHarness() {
+    shutdown();
+}
 
 void GameHarness::launch() {
     FileUtils& files = FileUtils::getInstance();
@@ -53,7 +55,9 @@ void GameHarness::restart() {
     launch();
 }
 
-void GameHarness::advance(float seconds) { Director::getInstance().advance(seconds); }
+void GameHarness::advance(float seconds) {
+    Director::getInstance().advance(seconds);
+}
 
 void GameHarness::tapAt(Vec2 point) {
     EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
