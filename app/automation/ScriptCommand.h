@@ -30,6 +30,7 @@ struct ScriptCommand {
         Seed,           // count: the seed
         Goto,           // count: the scene
         SetState,       // name, value
+        SetTrophy,      // count: the trophy's id
         ExpectScene,    // count
         ExpectVisible,  // path
         ExpectHidden,   // path
@@ -37,6 +38,7 @@ struct ScriptCommand {
         ExpectMissing,  // path
         ExpectOpacity,  // path, count
         ExpectState,    // name, value
+        ExpectTrophy,   // count: the trophy's id; value: "open" or "closed"
         ExpectPref,     // name (the key), value, valueIsText
         ExpectHost,     // name (the host method), count if countGiven
         ExpectSound,    // name (the file)

@@ -7,6 +7,7 @@
 
 #include "app/automation/ScriptText.h"
 #include "app/automation/StateTable.h"
+#include "game/trophies/TrophyManager.h"
 
 namespace quillora {
 
@@ -162,8 +163,21 @@ void readStateValue(LineReader& in, ScriptCommand& command) {
     command.value = *normal;
 }
 
-void refuseTrophy(LineReader& in) {
-    in.fail("trophies are not available yet (they arrive with the trophy manager)");
+// "ID open" (and "ID closed" when closed is allowed), the id one of the trophy manager's.
+void readTrophy(LineReader& in, ScriptCommand& command, bool closedAllowed) {
+    const long long last =
+        static_cast<long long>(TrophyManager::getInstance()->getTrophyList().size());
+    const auto id = in.integer("ID", 1, last);
+    const ScriptText::Word* state = in.word(closedAllowed ? "open or closed" : "open");
+    if (!id || !state) return;
+    if (state->text != "open" && (!closedAllowed || state->text != "closed")) {
+        in.fail(std::string(closedAllowed ? "a trophy is open or closed"
+                                          : "a trophy can only be set open") +
+                ", not \"" + state->text + "\"");
+        return;
+    }
+    command.count = *id;
+    command.value = state->text;
 }
 
 using Reader = std::function<void(LineReader&, ScriptCommand&)>;
@@ -223,7 +237,9 @@ const std::map<std::string, std::pair<Kind, Reader>>& expectations() {
           [](LineReader& in, ScriptCommand& c) {
               if (const ScriptText::Word* file = in.word("FILE")) c.name = file->text;
           }}},
-        {"trophy", {Kind::ExpectState, [](LineReader& in, ScriptCommand&) { refuseTrophy(in); }}},
+        {"trophy",
+         {Kind::ExpectTrophy,
+          [](LineReader& in, ScriptCommand& c) { readTrophy(in, c, true); }}},
     };
     return table;
 }
@@ -321,7 +337,8 @@ const std::map<std::string, std::pair<Kind, Reader>>& commands() {
               if (what->text == "state") {
                   readStateValue(in, c);
               } else if (what->text == "trophy") {
-                  refuseTrophy(in);
+                  c.kind = Kind::SetTrophy;
+                  readTrophy(in, c, false);
               } else {
                   in.fail("set takes state or trophy, not \"" + what->text + "\"");
               }
@@ -353,7 +370,7 @@ std::optional<ScriptCommand> parseLine(const std::string& line, int number, std:
         if (words->size() < 2) {
             error =
                 "expect what? (scene, visible, hidden, exists, missing, opacity, state, pref, "
-                "host, sound)";
+                "host, sound, trophy)";
             return std::nullopt;
         }
         const auto found = expectations().find((*words)[1].text);

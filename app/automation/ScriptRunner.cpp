@@ -25,6 +25,7 @@
 #include "game/frame/UiLayer.h"
 #include "game/fx/EffectLayer.h"
 #include "game/host/SDKManager.h"
+#include "game/trophies/TrophyManager.h"
 
 namespace quillora {
 
@@ -270,6 +271,16 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             if (const StateTable::Property* property = StateTable::find(c.name))
                 StateTable::write(*property, c.value);
             return "";
+        case Kind::SetTrophy:
+            // Won as its stage wins it: saved, and celebrated at the next scene change.
+            TrophyManager::getInstance()->onOpenTrophy(static_cast<int>(c.count));
+            return "";
+        case Kind::ExpectTrophy: {
+            const bool open =
+                TrophyManager::getInstance()->getTrophy(static_cast<int>(c.count)).open;
+            if (open == (c.value == "open")) return "";
+            return "trophy " + std::to_string(c.count) + " is " + (open ? "open" : "closed");
+        }
         case Kind::ExpectScene: {
             const int scene = ScreenManager::getInstance()->getCurrentScene();
             if (scene == c.count) return "";

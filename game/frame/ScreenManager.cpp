@@ -7,6 +7,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
+#include "game/characters/HeadManager.h"
 #include "game/frame/ButtonLayer.h"
 #include "game/frame/LoadingView.h"
 #include "game/frame/LogoView.h"
@@ -16,7 +17,13 @@
 #include "game/fx/EffectLayer.h"
 #include "game/fx/SoundManager.h"
 #include "game/host/SDKManager.h"
+#include "game/screens/HomeView.h"
+#include "game/screens/Map1View.h"
+#include "game/screens/Map2View.h"
+#include "game/screens/SelectView.h"
 #include "game/state/DataManager.h"
+#include "game/trophies/TrophyManager.h"
+#include "game/trophies/TrophyView.h"
 
 namespace {
 constexpr int kLoadingCoverZ = 200;
@@ -29,8 +36,13 @@ ScreenManager* ScreenManager::getInstance() {
 
 void ScreenManager::changeScene(int scene, bool loading) {
     SUIManager::getInstance()->setSUIView_index(0);
-    // A pending trophy interrupts the switch, and leaving the make-up scene captures the faces;
-    // both arrive with the trophies and the make-up stage.
+    // A trophy won in a stage is celebrated before the player goes anywhere but its room; home
+    // and the logo come before any stage, so they never ask.
+    if (currentScene_ != SCENE_HOME && currentScene_ != SCENE_LOGO && scene != SCENE_TROPHY &&
+        TrophyManager::getInstance()->getIsNewOpenTrophy()) {
+        return;
+    }
+    // Leaving the make-up scene captures the faces; that arrives with the make-up stage.
     currentScene_ = scene;
     ButtonLayer::getInstance()->setNextVisible(false);
     SDKManager::hideBanner();
@@ -62,7 +74,9 @@ void ScreenManager::clearOldScene() {
     MainLayer::getInstance()->removeAllChildren();
     UiLayer::getInstance()->removeAllChildren();
     SoundManager::getInstance()->onStopAllEffect();
-    // The hint pointers and the language switch's clean-up join here with their subsystems.
+    HeadManager::getInstance()->removeClickHead();
+    HeadManager::getInstance()->removeMoveHead();
+    // The language switch's clean-up joins here with its subsystem.
 }
 
 void ScreenManager::loadingCallBack() {
@@ -76,10 +90,24 @@ void ScreenManager::loadingCallBack() {
             if (DataManager::getInstance()->getFirstHome()) SDKManager::showCBInterstial();
             DataManager::getInstance()->setFirstHome(true);
             EffectLayer::getInstance()->addScreenStar();
+            view = HomeView::create();
             break;
         case SCENE_SELECT:
+            SDKManager::showBanner();
+            view = SelectView::create();
+            break;
+        case SCENE_TROPHY:
+            SDKManager::showBanner();
+            view = TrophyView::create();
+            break;
         case SCENE_MAP:
-        case SCENE_TROPHY: SDKManager::showBanner(); break;
+            SDKManager::showBanner();
+            if (DataManager::getInstance()->getSelectRole() == 1) {
+                view = Map1View::create();
+            } else {
+                view = Map2View::create();
+            }
+            break;
         case SCENE_KAFEI:
         case SCENE_NV_DRESSUP:
         case SCENE_MUMA:

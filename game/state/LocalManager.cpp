@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/fx/SoundManager.h"
+#include "game/trophies/TrophyManager.h"
+#include "game/screens/MapManager.h"
 
 namespace {
 
@@ -44,7 +46,17 @@ LocalManager* LocalManager::getInstance() {
 }
 
 void LocalManager::onReadLocal() {
+    // Every stage of both maps is playable from the first start.
+    MapManager* maps = MapManager::getInstance();
+    for (const MAP_TYPE& map : maps->getMapList()) maps->setMapOpen(map.id, true);
+    TrophyManager::getInstance()->onLoadTrophies([this](int id) { return readTrophy(id); });
     SoundManager::getInstance()->setSoundFlag(readBool(kSoundFlagKey, true));
+}
+
+void LocalManager::onWriteLocal_Trophy() {
+    for (const TROPHY_TYPE& trophy : TrophyManager::getInstance()->getTrophyList()) {
+        writeTrophy(trophy.id, SavedTrophy{trophy.x, trophy.y, trophy.open});
+    }
 }
 
 void LocalManager::onWriteLocal_Sound() {

@@ -18,6 +18,8 @@ public:
 
     // Loads the saved progress into the managers that own it; once, at start, before any view.
     void onReadLocal();
+    // Saves every trophy as TrophyManager holds it now.
+    void onWriteLocal_Trophy();
     // Saves the sound switch as SoundManager holds it now.
     void onWriteLocal_Sound();
 

@@ -44,6 +44,7 @@ TEST(ScriptParserTest, EveryCommandParses) {
         {"seed 4294967295", Kind::Seed},
         {"goto 4", Kind::Goto},
         {"set state MapNv1 true", Kind::SetState},
+        {"set trophy 4 open", Kind::SetTrophy},
         {"expect scene 2", Kind::ExpectScene},
         {"expect visible x", Kind::ExpectVisible},
         {"expect hidden x", Kind::ExpectHidden},
@@ -51,6 +52,7 @@ TEST(ScriptParserTest, EveryCommandParses) {
         {"expect missing x", Kind::ExpectMissing},
         {"expect opacity x 254", Kind::ExpectOpacity},
         {"expect state SelectRole 1", Kind::ExpectState},
+        {"expect trophy 1 closed", Kind::ExpectTrophy},
         {"expect pref sound_flag false", Kind::ExpectPref},
         {"expect host showBanner", Kind::ExpectHost},
         {"expect sound click_btn.mp3", Kind::ExpectSound},
@@ -89,6 +91,9 @@ TEST(ScriptParserTest, ArgumentsLandInTheirFields) {
 
     EXPECT_EQ(parseOne("scrub a b 0 0.5 3").count, 3);
     EXPECT_EQ(parseOne("set state KaFeiBeiZi +2").value, "2");  // written as the property writes it
+    const ScriptCommand trophy = parseOne("expect trophy 3 closed");
+    EXPECT_EQ(trophy.count, 3);
+    EXPECT_EQ(trophy.value, "closed");
 
     const ScriptCommand countless = parseOne("expect host showBanner");
     EXPECT_FALSE(countless.countGiven);
@@ -150,8 +155,11 @@ TEST(ScriptParserTest, ABadLineFailsWithItsNumberAndWhy) {
         {"set state MapNv1 1", "true or false"},
         {"set state SelectRole yes", "a whole number"},
         {"set state SelectRole 99999999999", "a whole number"},
-        {"set trophy 1 open", "trophies are not available yet"},
-        {"expect trophy 1 open", "trophies are not available yet"},
+        {"set trophy 5 open", "ID 5 is out of range (1 to 4)"},
+        {"set trophy 1 closed", "a trophy can only be set open"},
+        {"set trophy 1", "missing open"},
+        {"expect trophy 0 open", "out of range"},
+        {"expect trophy 1 won", "a trophy is open or closed, not \"won\""},
         {"expect", "expect what?"},
         {"expect colour x", "nothing to expect called \"colour\""},
         {"expect opacity x 256", "out of range"},

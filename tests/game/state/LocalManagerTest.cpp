@@ -8,6 +8,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/fx/SoundManager.h"
 #include "game/state/LocalManager.h"
+#include "game/trophies/TrophyManager.h"
 #include "tests/support/ScratchDataFolder.h"
 #include "tests/support/LogCapture.h"
 
@@ -96,7 +97,8 @@ TEST_F(LocalManagerTest, ValuesOfTheWrongTypeReadAsDefaultsWithALogLine) {
     SoundManager::getInstance()->setSoundFlag(false);
     local->onReadLocal();
     EXPECT_TRUE(SoundManager::getInstance()->getSoundFlag());
-    const SavedTrophy trophy = local->readTrophy(1);
+    // As loaded by onReadLocal: reading the keys again would log them again.
+    const TROPHY_TYPE trophy = TrophyManager::getInstance()->getTrophy(1);
     EXPECT_EQ(trophy.x, 0);
     EXPECT_EQ(trophy.y, 0);
     EXPECT_FALSE(trophy.open);

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Director.h"
+#include "game/frame/MainLayer.h"
+#include "game/frame/ScreenManager.h"
+#include "game/screens/HomeView.h"
+#include "tests/support/game/GameHarness.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class HomeViewTest : public ::testing::Test {
+protected:
+    // Home built at once, with no cover in front, so a touch reaches it from its first frame.
+    HomeView* openHome() {
+        ScreenManager::getInstance()->changeScene(SCENE_HOME, false);
+        auto* home = dynamic_cast<HomeView*>(MainLayer::getInstance()->getUINode());
+        if (home && home->getUINode()) start = home->getUINode()->getChildByName("start");
+        return home;
+    }
+
+    void press(qe::Vec2 from, qe::Vec2 to) {
+        qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
+        touches.touchBegan(0, from);
+        game.advance(kFrame);
+        touches.touchMoved(0, to);
+        game.advance(kFrame);
+        touches.touchEnded(0, to);
+        game.advance(kFrame);
+    }
+
+    // Every switch hides the banner first, so this counts the switches asked for.
+    int switches() { return game.host().count("hideBanner"); }
+    static int currentScene() { return ScreenManager::getInstance()->getCurrentScene(); }
+
+    qe::test::GameHarness game;
+    qe::Node* start = nullptr;
+};
+
+TEST_F(HomeViewTest, TheSceneSwitcherBuildsHomeBehindTheLogo) {
+    game.advance(3.5f);
+    auto* home = dynamic_cast<HomeView*>(MainLayer::getInstance()->getUINode());
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->getUINode(), nullptr);
+    ASSERT_NE(home->getUIBgNode(), nullptr);
+    EXPECT_NE(home->getUINode()->getChildByName("start"), nullptr);
+    EXPECT_NE(home->getUINode()->getChildByName("title"), nullptr);
+}
+
+TEST_F(HomeViewTest, ASecondTapOnStartChangesTheSceneOnce) {
+    game.advance(3.5f);
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_NE(start, nullptr);
+    const int before = switches();
+    game.tap(start);  // at once: the entrance timeline has not begun
+    game.tap(start);
+    game.advance(0.5f);
+    game.tap(start);
+    game.advance(0.4f);
+    EXPECT_EQ(currentScene(), SCENE_HOME);  // the switch waits 1.25 s after the first release
+    game.advance(0.5f);
+    EXPECT_EQ(currentScene(), SCENE_SELECT);
+    game.advance(3.0f);
+    EXPECT_EQ(switches(), before + 1);
+}
+
+TEST_F(HomeViewTest, OnlyATouchThatBeganOnStartStartsTheGame) {
+    struct Case {
+        const char* what;
+        bool beginOnStart, endOnStart;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"tap on start", true, true, true},
+        {"began on start, ended elsewhere", true, false, true},
+        {"began elsewhere, ended on start", false, true, false},
+    };
+    const qe::Vec2 corner{5, 5};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.restart();
+        game.advance(3.5f);
+        ASSERT_NE(openHome(), nullptr);
+        ASSERT_NE(start, nullptr);
+        const qe::Vec2 centre = start->getWorldBoundingBox().center();
+        const int before = switches();
+        press(c.beginOnStart ? centre : corner, c.endOnStart ? centre : corner);
+        game.advance(1.5f);
+        EXPECT_EQ(switches(), before + (c.starts ? 1 : 0));
+        EXPECT_EQ(currentScene(), c.starts ? SCENE_SELECT : SCENE_HOME);
+    }
+}
+
+TEST_F(HomeViewTest, TheIdleLoopsBeginAfterTheEntrance) {
+    game.advance(3.5f);
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_NE(start, nullptr);
+    game.advance(2.5f + 0.25f);  // 1.5 s wait, the 1 s greeting, then a quarter of a squeeze
+    EXPECT_LT(start->getScaleX(), 1.0f);
+    EXPECT_GT(start->getScaleX(), 0.9f);
+    game.tap(start);
+    // The squash ends the loop and leaves the button at its own size.
+    game.advance(0.5f);
+    EXPECT_FLOAT_EQ(start->getScaleX(), 1.0f);
+}
+
+}  // namespace
