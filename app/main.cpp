@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
     const bool simulated = options->headless || automated || !options->record.empty();
     qe::Director& director = qe::Director::getInstance();
     director.setClock(simulated ? qe::Director::Clock::Simulated : qe::Director::Clock::Real);
+    // Nobody sees a headless frame: draw only what a screenshot asks for.
+    director.setDrawEveryFrame(!options->headless);
     // Scripts check the sounds the game asked for, which the silent engine records.
     qe::SilentAudioEngine* silent = nullptr;
     if (automated) {
