@@ -52,7 +52,7 @@ std::string usageText() {
            "  --language CODE     the device language the game sees (e.g. en, zh, pt)\n"
            "  --country CODE      the device country the game sees (e.g. US, BR)\n"
            "  --demo              the engine's demo scene instead of the game\n"
-           "  --seconds S         stop after S seconds of game time (headless default 3)\n"
+           "  --seconds S         stop after S seconds of game time (headless default 6)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --script FILE       play an automation script from the start of the game, in "
            "simulated\n"

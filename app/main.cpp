@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr double kHeadlessDefaultSeconds = 3.0;
+// Long enough for the logo, the loading cover and the home screen settling in.
+constexpr double kHeadlessDefaultSeconds = 6.0;
 
 bool isAutomated(const quillora::Options& options) {
     return !options.script.empty() || options.monkey >= 0;
