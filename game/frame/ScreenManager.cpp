@@ -14,6 +14,7 @@
 #include "game/frame/MainLayer.h"
 #include "game/frame/SUIManager.h"
 #include "game/frame/UiLayer.h"
+#include "game/girl/NvKaFeiView.h"
 #include "game/fx/EffectLayer.h"
 #include "game/fx/SoundManager.h"
 #include "game/host/SDKManager.h"
@@ -109,6 +110,10 @@ void ScreenManager::loadingCallBack() {
             }
             break;
         case SCENE_KAFEI:
+            SDKManager::showBanner();
+            SDKManager::showAmobInterstial();
+            view = NvKaFeiView::create();
+            break;
         case SCENE_NV_DRESSUP:
         case SCENE_MUMA:
         case SCENE_NAN_DRESSUP:

@@ -44,7 +44,7 @@ TEST_F(ButtonLayerTest, VisibilityPerScene) {
     };
     const Case cases[] = {{SCENE_LOGO, false, true, true},  {SCENE_HOME, false, true, true},
                           {SCENE_SELECT, false, true, true}, {SCENE_MAP, true, false, false},
-                          {SCENE_KAFEI, true, true, true},   {SCENE_TROPHY, true, true, true}};
+                          {SCENE_MUMA, true, true, true},    {SCENE_TROPHY, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         ScreenManager::getInstance()->changeScene(c.scene, false);

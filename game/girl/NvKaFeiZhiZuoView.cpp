@@ -1,0 +1,487 @@
+#include "game/girl/NvKaFeiZhiZuoView.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseBackIn.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/Hide.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RotateTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Show.h"
+#include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
+#include "engine/scene/Sprite.h"
+#include "game/characters/HeadManager.h"
+#include "game/frame/ReaderManager.h"
+#include "game/fx/EffectManager.h"
+#include "game/fx/SoundManager.h"
+#include "game/girl/NvKaFeiView.h"
+#include "game/screens/ScreenNodes.h"
+#include "game/state/DataManager.h"
+
+namespace {
+const char* const kScene = "nv1_zhizuo.csb";
+const std::string kOrderImages = "zq_nv1/zq_guocheng/xuqiudan/";
+const std::string kCupImages = "zq_nv1/zq_guocheng/kafei/";
+const std::string kToolSound = "daojuchuxian.mp3";
+const std::string kBeansSound = "daodongxi.mp3";
+const std::string kGrinderSound = "zq_nv1/kafeiji.mp3";
+const std::string kWaterSound = "daoshui.mp3";
+const std::string kMilkSound = "daoyeti.mp3";
+
+constexpr uint8_t kFull = 255;
+constexpr uint8_t kHoldsBeans = 254;
+constexpr uint8_t kUnseen = 1;
+constexpr uint8_t kUsedUp = 0;
+
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kSlideDistance = 1024;
+constexpr float kPourSeconds = 1.0f;
+constexpr float kGrindStepSeconds = 0.2f;
+constexpr float kGrindSeconds = 1.2f;
+constexpr float kSwitchHintDelay = 0.5f;
+// The tool's tip lies this share of the dragged copy's size up and left of the finger.
+constexpr float kTipShare = 0.3f;
+constexpr float kDragScale = 1.2f;
+
+qe::Node* child(qe::Node* parent, const std::string& name) {
+    return parent ? parent->getChildByName(name) : nullptr;
+}
+
+void setImage(qe::Node* node, const std::string& file) {
+    if (auto* sprite = dynamic_cast<qe::Sprite*>(node)) sprite->setTexture(file);
+}
+
+void setNodeOpacity(qe::Node* node, uint8_t opacity) {
+    if (node) node->setOpacity(opacity);
+}
+
+void setShown(qe::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+// From 1024 points off to the left back to where the node stands, easing back out; a late
+// slide keeps the node hidden for the first half second while the previous tool leaves.
+void slideIn(qe::Node* node, bool late, std::function<void()> arrived = nullptr) {
+    if (!node) return;
+    const qe::Vec2 home = node->getPosition();
+    node->setPositionX(-kSlideDistance);
+    std::vector<qe::FiniteTimeAction*> steps;
+    if (late) {
+        node->setVisible(false);
+        steps.push_back(qe::DelayTime::create(kSlideSeconds));
+    }
+    steps.push_back(qe::Show::create());
+    steps.push_back(qe::EaseBackOut::create(qe::MoveTo::create(kSlideSeconds, home)));
+    if (arrived) steps.push_back(qe::CallFunc::create(std::move(arrived)));
+    node->runAction(qe::Sequence::create(steps));
+}
+
+void slideOut(qe::Node* node) {
+    if (!node) return;
+    node->runAction(
+        qe::Sequence::create(qe::EaseBackIn::create(qe::MoveTo::create(
+                                 kSlideSeconds, node->getPosition() + qe::Vec2{kSlideDistance, 0})),
+                             qe::Hide::create()));
+}
+
+void playToolSound() {
+    SoundManager::getInstance()->onPlayEffect(kToolSound);
+}
+}  // namespace
+
+void NvKaFeiZhiZuoView::onRun() {
+    addGrayLayer();
+    qe::Node* ui = ReaderManager::getNodeFromStudio(kScene, ALIGN_CENTER, SCALE_FIT, 1024, 680);
+    if (ui) {
+        setUINode(ui);
+        addChild(ui);
+        ScreenNodes::warnMissing(
+            ui, kScene,
+            {"xuqiudan", "kafei", "beizi", "kafeidou", "mofen", "shui", "niunai", "shaozi"});
+        ScreenNodes::warnMissing(child(ui, "mofen"), kScene, {"mofen", "kai", "fenmo", "wan"});
+    }
+    if (qe::Node* kafei = findUI("kafei")) {
+        for (qe::Node* cup : kafei->getChildren()) {
+            if (cup->getName() == "beizi") cup->setVisible(false);
+        }
+    }
+    for (const char* name : {"shaozi", "niunai", "kafeidou", "mofen", "beizi", "shui"}) {
+        setShown(findUI(name), false);
+    }
+    addXuQiu();
+    addKaFei();
+    changeStpe(ZHIZUO_STEP_BEIZI);
+}
+
+qe::Node* NvKaFeiZhiZuoView::findUI(const char* name) const {
+    return child(getUINode(), name);
+}
+
+qe::Node* NvKaFeiZhiZuoView::findUI(const char* group, const char* name) const {
+    return child(findUI(group), name);
+}
+
+void NvKaFeiZhiZuoView::addXuQiu() {
+    const DataManager* data = DataManager::getInstance();
+    qe::Node* card = findUI("xuqiudan", "xuqiudan");
+    setImage(child(card, "beizi"),
+             kOrderImages + "zq_beizi" + std::to_string(data->getKaFeiBeiZi()) + ".png");
+    setImage(child(card, "huawen"),
+             kOrderImages + "zq_hua" + std::to_string(data->getKaFeiHuaWen()) + ".png");
+    setImage(child(card, "yanse"),
+             kOrderImages + "zq_yanse" + std::to_string(data->getKaFeiYanSe()) + ".png");
+}
+
+void NvKaFeiZhiZuoView::addKaFei() {
+    const DataManager* data = DataManager::getInstance();
+    setNodeOpacity(findUI("kafei", "shaozi"), kUnseen);
+    qe::Node* cup = getBeiZi();
+    if (!cup) {
+        qe::logWarning(std::string(kScene) + ": no cup of kind " +
+                       std::to_string(data->getKaFeiBeiZi()) + " to fill");
+        return;
+    }
+    cup->setVisible(true);
+    cup->setOpacity(kUnseen);
+    // The very pictures the café serves the cup with, so the made and the served cup agree.
+    const std::string kind = std::to_string(data->getKaFeiBeiZi()) + "_";
+    qe::Node* coffee = child(cup, "yanse");
+    setImage(coffee,
+             kCupImages + "zq_yanse" + kind + std::to_string(data->getKaFeiYanSe()) + ".png");
+    setNodeOpacity(coffee, kUnseen);
+    qe::Node* latte = child(cup, "huawen");
+    setImage(latte,
+             kCupImages + "zq_gouhua" + kind + std::to_string(data->getKaFeiHuaWen()) + ".png");
+    setNodeOpacity(latte, kUnseen);
+}
+
+qe::Node* NvKaFeiZhiZuoView::getBeiZi() const {
+    qe::Node* kafei = findUI("kafei");
+    if (!kafei) return nullptr;
+    const int kind = DataManager::getInstance()->getKaFeiBeiZi();
+    for (qe::Node* cup : kafei->getChildren()) {
+        if (cup->getName() == "beizi" && cup->getTag() == kind) return cup;
+    }
+    return nullptr;
+}
+
+void NvKaFeiZhiZuoView::changeStpe(ZHIZUO_STEP step) {
+    if (step == step_) return;
+    step_ = step;
+    switch (step) {
+        case ZHIZUO_STEP_BEIZI:
+            addBeiZiAction();
+            break;
+        case ZHIZUO_STEP_KAFEIDOU:
+            addKaFeiDouAction();
+            break;
+        case ZHIZUO_STEP_MOFEN:
+            removeKaFeiDouAction();
+            break;
+        case ZHIZUO_STEP_FEN:
+            HeadManager::getInstance()->addMoveHead(findUI("mofen", "wan"), getBeiZi());
+            break;
+        case ZHIZUO_STEP_SHUI:
+            addShuiAction();
+            break;
+        case ZHIZUO_STEP_NIUNAI:
+            addHuaWenAction();
+            break;
+        case ZHIZUO_STEP_SHAOZI:
+            addShaoZiAction();
+            break;
+        case ZHIZUO_STEP_END: {
+            auto* cafe = dynamic_cast<BaseView*>(getParent());
+            if (!cafe) {
+                qe::logWarning("the coffee-making popup has no view to close it; it stays open");
+                return;
+            }
+            qe::WeakRef<BaseView> owner(cafe);
+            cafe->removeSUINode(this, ADD_UI_SCALE, [owner] {
+                if (auto* kafei = dynamic_cast<NvKaFeiView*>(owner.get())) kafei->addZhiZuoEnd();
+            });
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void NvKaFeiZhiZuoView::addBeiZiAction() {
+    playToolSound();
+    qe::Node* shelf = findUI("beizi");
+    slideIn(shelf, false, [this, shelf] {
+        const int kind = DataManager::getInstance()->getKaFeiBeiZi();
+        for (qe::Node* cup : shelf->getChildren()) {
+            if (cup->getTag() == kind) HeadManager::getInstance()->addMoveHead(cup, getBeiZi());
+        }
+    });
+}
+
+void NvKaFeiZhiZuoView::addKaFeiDouAction() {
+    slideOut(findUI("beizi"));
+    playToolSound();
+    slideIn(findUI("kafeidou"), true);
+    qe::Node* grinder = findUI("mofen");
+    if (!grinder) return;
+    setShown(child(grinder, "kai"), false);
+    setShown(child(child(grinder, "wan"), "fen"), false);
+    setShown(child(grinder, "fenmo"), false);
+    // The grinder takes only beans of the ordered colour.
+    grinder->setTag(DataManager::getInstance()->getKaFeiYanSe());
+    slideIn(grinder, true);
+}
+
+void NvKaFeiZhiZuoView::removeKaFeiDouAction() {
+    slideOut(findUI("kafeidou"));
+    qe::Node* power = findUI("mofen", "kai");
+    setShown(power, true);
+    if (!power) return;
+    runAction(
+        qe::Sequence::create(qe::DelayTime::create(kSwitchHintDelay), qe::CallFunc::create([power] {
+                                 if (power->isVisible())
+                                     HeadManager::getInstance()->addClickHead(power, HEAD_CENTER);
+                             })));
+}
+
+void NvKaFeiZhiZuoView::addMoFenAction() {
+    SoundManager::getInstance()->onPlayLoopEffect(kGrinderSound);
+    qe::Node* grinder = findUI("mofen");
+    if (grinder) {
+        grinder->runAction(qe::Sequence::create(
+            qe::RotateTo::create(kGrindStepSeconds, 20), qe::RotateTo::create(kGrindStepSeconds, 0),
+            qe::RotateTo::create(kGrindStepSeconds, -20),
+            qe::RotateTo::create(kGrindStepSeconds, 0), qe::RotateTo::create(kGrindStepSeconds, 20),
+            qe::RotateTo::create(kGrindStepSeconds, 0)));
+    }
+    if (qe::Node* falling = child(grinder, "fenmo")) {
+        falling->setVisible(true);
+        falling->runAction(
+            qe::Sequence::create(qe::DelayTime::create(kGrindSeconds), qe::Hide::create()));
+    }
+    if (qe::Node* powder = child(child(grinder, "wan"), "fen")) {
+        powder->setVisible(true);
+        powder->setOpacity(0);
+        powder->runAction(qe::FadeTo::create(kGrindSeconds, kFull));
+    }
+    // Timed on the popup, so the grind ends even if the scene file lacks the powder.
+    runAction(
+        qe::Sequence::create(qe::DelayTime::create(kGrindSeconds), qe::CallFunc::create([this] {
+                                 SoundManager::getInstance()->onStopLoopEffect(kGrinderSound);
+                                 changeStpe(ZHIZUO_STEP_FEN);
+                             })));
+}
+
+void NvKaFeiZhiZuoView::addShuiAction() {
+    playToolSound();
+    qe::Node* kettle = findUI("shui");
+    slideIn(kettle, false,
+            [this, kettle] { HeadManager::getInstance()->addMoveHead(kettle, getBeiZi()); });
+}
+
+void NvKaFeiZhiZuoView::addHuaWenAction() {
+    playToolSound();
+    slideIn(findUI("niunai"), false);
+}
+
+void NvKaFeiZhiZuoView::addShaoZiAction() {
+    slideOut(findUI("niunai"));
+    playToolSound();
+    slideIn(findUI("shaozi"), true);
+}
+
+qe::Node* NvKaFeiZhiZuoView::addPour(const std::string& file, const std::string& loop,
+                                     std::function<void()> then) {
+    SoundManager::getInstance()->onPlayLoopEffect(loop);
+    qe::Node* animation =
+        ReaderManager::getActionNodeFromStudio(file, ALIGN_NONE, SCALE_NONE, false, 1024, 680);
+    if (animation && getUINode()) getUINode()->addChild(animation);
+    qe::WeakRef<qe::Node> shown(animation);
+    runAction(qe::Sequence::create(qe::DelayTime::create(kPourSeconds),
+                                   qe::CallFunc::create([loop, then, shown] {
+                                       SoundManager::getInstance()->onStopLoopEffect(loop);
+                                       if (then) then();
+                                       if (qe::Node* node = shown.get()) node->removeFromParent();
+                                   })));
+    return animation;
+}
+
+void NvKaFeiZhiZuoView::addDaoKaFeiDouAction(int kind) {
+    addPour("nv1_kafeidou_" + std::to_string(kind) + "_animate.csb", kBeansSound, nullptr);
+}
+
+void NvKaFeiZhiZuoView::addDaoFenAction() {
+    slideOut(findUI("mofen"));
+    addPour("nv1_daofen_animate.csb", kBeansSound, [this] { changeStpe(ZHIZUO_STEP_SHUI); });
+}
+
+void NvKaFeiZhiZuoView::addDaoShuiAction() {
+    addPour("nv1_daoshui_animate.csb", kWaterSound, [this] { changeStpe(ZHIZUO_STEP_NIUNAI); });
+    if (qe::Node* coffee = child(getBeiZi(), "yanse"))
+        coffee->runAction(qe::FadeTo::create(kPourSeconds, kFull));
+}
+
+void NvKaFeiZhiZuoView::addDaoNaiAction() {
+    qe::Node* animation =
+        addPour("nv1_daonai_animate.csb", kMilkSound, [this] { changeStpe(ZHIZUO_STEP_SHAOZI); });
+    setImage(child(child(animation, "niunai"), "huawen"),
+             "zq_nv1/zq_guocheng/shiyong/zq_hua" +
+                 std::to_string(DataManager::getInstance()->getKaFeiHuaWen()) + ".png");
+    if (qe::Node* latte = child(getBeiZi(), "huawen"))
+        latte->runAction(qe::FadeTo::create(kPourSeconds, kFull));
+}
+
+qe::Vec2 NvKaFeiZhiZuoView::getDropPoint(const qe::Vec2& finger) const {
+    const qe::Sprite* copy = getDropingView();
+    const qe::Size size = copy->getContentSize();
+    return {finger.x - kTipShare * size.width * copy->getScaleX(),
+            finger.y + kTipShare * size.height * copy->getScaleY()};
+}
+
+void NvKaFeiZhiZuoView::startDrag(qe::Node* node, qe::Touch* touch) {
+    setDropNode(node);
+    onDropBegin(touch, "", false, 0, kDragScale, false);
+}
+
+bool NvKaFeiZhiZuoView::onTouchBegan(qe::Touch* touch, qe::Event*) {
+    setClickNode(nullptr);
+    const qe::Vec2 at = touch->getLocation();
+    HeadManager* heads = HeadManager::getInstance();
+    auto firstHit = [this, &at](qe::Node* group, const char* skip) -> qe::Node* {
+        if (!group) return nullptr;
+        for (qe::Node* node : group->getChildren()) {
+            if (node->getName() != skip && getIsClickNode(node, at)) return node;
+        }
+        return nullptr;
+    };
+    switch (step_) {
+        case ZHIZUO_STEP_BEIZI:
+            if (qe::Node* cup = firstHit(findUI("beizi"), "")) {
+                heads->removeMoveHead();
+                startDrag(cup, touch);
+            }
+            break;
+        case ZHIZUO_STEP_KAFEIDOU:
+            if (qe::Node* jar = firstHit(findUI("kafeidou"), "")) startDrag(jar, touch);
+            break;
+        case ZHIZUO_STEP_MOFEN: {
+            qe::Node* power = findUI("mofen", "kai");
+            if (getIsClickNode(power, at)) {
+                heads->removeClickHead();
+                setClickNode(power);
+            }
+            break;
+        }
+        case ZHIZUO_STEP_FEN: {
+            qe::Node* bowl = findUI("mofen", "wan");
+            if (getIsClickNode(bowl, at)) {
+                heads->removeMoveHead();
+                startDrag(bowl, touch);
+            }
+            break;
+        }
+        case ZHIZUO_STEP_SHUI: {
+            qe::Node* kettle = findUI("shui");
+            if (getIsClickNode(kettle, at)) {
+                heads->removeMoveHead();
+                startDrag(kettle, touch);
+            }
+            break;
+        }
+        case ZHIZUO_STEP_NIUNAI:
+            if (qe::Node* jug = firstHit(findUI("niunai"), "yingzi")) startDrag(jug, touch);
+            break;
+        case ZHIZUO_STEP_SHAOZI:
+            if (qe::Node* spoon = firstHit(findUI("shaozi"), "")) startDrag(spoon, touch);
+            break;
+        default:
+            break;
+    }
+    // The popup holds every touch, so nothing of the café under it can be tapped meanwhile.
+    return true;
+}
+
+bool NvKaFeiZhiZuoView::onDropAccept(qe::Node* node, const qe::Vec2& point) {
+    DataManager* data = DataManager::getInstance();
+    qe::Node* cup = getBeiZi();
+    const std::string& name = node->getName();
+    if (name == "beizi") {
+        if (!cup || cup->getOpacity() == kFull || node->getTag() != cup->getTag() ||
+            !getIsClickNode(cup, point))
+            return false;
+        cup->setOpacity(kFull);
+        EffectManager::getInstance()->addDressUpPar(cup);
+    } else if (name == "kafeidou") {
+        qe::Node* grinder = findUI("mofen");
+        if (!grinder || grinder->getOpacity() != kFull || grinder->getTag() != node->getTag() ||
+            !getIsClickNode(child(grinder, "mofen"), point))
+            return false;
+        grinder->setOpacity(kHoldsBeans);
+        addDaoKaFeiDouAction(node->getTag());
+    } else if (name == "wan" || name == "shui") {
+        if (!getIsClickNode(cup, point)) return false;
+        node->setOpacity(kUsedUp);
+        if (name == "wan") {
+            addDaoFenAction();
+        } else {
+            addDaoShuiAction();
+        }
+    } else if (name == "huawen") {
+        qe::Node* latte = child(cup, "huawen");
+        if (node->getTag() != data->getKaFeiHuaWen() || !latte || latte->getOpacity() == kFull ||
+            !getIsClickNode(cup, point))
+            return false;
+        addDaoNaiAction();
+        node->setOpacity(kUsedUp);
+        setNodeOpacity(getYingZi(node), kUsedUp);
+    } else if (name == "shaozi") {
+        qe::Node* place = findUI("kafei", "shaozi");
+        if (!getIsClickNode(place, point)) return false;
+        data->setKaFeiShaoZi(node->getTag());
+        node->setOpacity(kUsedUp);
+        place->setOpacity(kFull);
+        setImage(place, kCupImages + "zq_shaozi" + std::to_string(node->getTag()) + ".png");
+        EffectManager::getInstance()->addDressUpPar(place);
+    } else {
+        return false;
+    }
+    getDropingView()->setVisible(false);
+    return true;
+}
+
+void NvKaFeiZhiZuoView::onTouchMoved(qe::Touch* touch, qe::Event*) {
+    qe::Node* node = getDropNode();
+    qe::Sprite* copy = getDropingView();
+    if (!node || !copy || !copy->isVisible()) return;
+    onDropAccept(node, getDropPoint(touch->getLocation()));
+    if (copy->isVisible()) onDropMove(touch);
+}
+
+void NvKaFeiZhiZuoView::onTouchEnded(qe::Touch* touch, qe::Event*) {
+    if (qe::Node* node = getDropNode()) {
+        HeadManager::getInstance()->removeMoveHead();
+        const std::string& name = node->getName();
+        qe::Sprite* copy = getDropingView();
+        if (name == "beizi") {
+            qe::Node* cup = getBeiZi();
+            if (cup && cup->getOpacity() == kFull && step_ != ZHIZUO_STEP_KAFEIDOU)
+                changeStpe(ZHIZUO_STEP_KAFEIDOU);
+        } else if (name == "kafeidou") {
+            qe::Node* grinder = findUI("mofen");
+            if (grinder && grinder->getOpacity() != kFull) changeStpe(ZHIZUO_STEP_MOFEN);
+        } else if (name == "shaozi") {
+            if (copy && !copy->isVisible()) changeStpe(ZHIZUO_STEP_END);
+        }
+        onDropEnd(touch);
+    }
+    if (qe::Node* power = getClickNode(); power && power->getName() == "kai") {
+        power->setVisible(false);
+        addMoFenAction();
+    }
+}
