@@ -38,7 +38,9 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, config.softwareRenderer ? "dummy" : "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, config.softwareRenderer ? "software" : "opengles2");
     }
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Each window holds the video subsystem for its life, so the next window may start it again
+    // with another driver (a software run, then a GLES2 one, in one process).
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logError(std::string("cannot start video: ") + SDL_GetError());
         return nullptr;
     }
@@ -58,12 +60,14 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     }
     if (!window) {
         logError(std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_Renderer* renderer = createRenderer(window, config.softwareRenderer);
     if (!renderer) {
         logError(std::string("cannot create a renderer: ") + SDL_GetError());
         SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<Window> result(new Window());
@@ -79,6 +83,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
 Window::~Window() {
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 Size Window::getSizeInPoints() const {

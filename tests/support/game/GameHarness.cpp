@@ -9,7 +9,7 @@
 
 namespace qe::test {
 
-GameHarness::GameHarness(unsigned seed) {
+GameHarness::GameHarness(unsigned seed, bool softwareRenderer) : softwareRenderer_(softwareRenderer) {
     std::srand(seed);
     launch();
 }
@@ -30,7 +30,7 @@ void GameHarness::launch() {
     SDKManager::setHost(&host_);
     WindowConfig config;
     config.headless = true;
-    config.softwareRenderer = true;
+    config.softwareRenderer = softwareRenderer_;
     app_ = std::make_unique<Application>(delegate_, config);
     Director& director = Director::getInstance();
     director.setClock(Director::Clock::Simulated);

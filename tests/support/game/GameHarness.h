@@ -16,8 +16,9 @@ namespace qe::test {
 
 class GameHarness {
 public:
-    // Starts the game: after this the logo scene is showing.
-    explicit GameHarness(unsigned seed = 1);
+    // Starts the game: after this the logo scene is showing. Tests draw with SDL's software
+    // renderer (the same pixels everywhere); benchmarks may ask for the GLES2 path.
+    explicit GameHarness(unsigned seed = 1, bool softwareRenderer = true);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -40,6 +41,7 @@ private:
     void launch();
     void shutdown();
 
+    bool softwareRenderer_;
     ScratchDataFolder data_;
     RecordingHost host_;
     SilentAudioEngine* audio_ = nullptr;  // owned by the audio engine's shared slot
