@@ -12,6 +12,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/frame/ReaderManager.h"
 #include "game/frame/ScreenManager.h"
 #include "game/fx/SoundManager.h"
 
@@ -81,6 +82,22 @@ void BaseView::addGrayLayer() {
     gray->setName("grayLayer");
     addChild(gray);
     gray->runAction(qe::FadeTo::create(0.5f, 255));
+}
+
+qe::Node* BaseView::addUIBgNodeFromStudio(const std::string& file) {
+    qe::Node* bg = ReaderManager::getNodeFromStudio(file, ALIGN_CENTER, SCALE_COVER, 1024, 680);
+    if (!bg) return nullptr;
+    setUIBgNode(bg);
+    addChild(bg);
+    return bg;
+}
+
+qe::Node* BaseView::addUINodeFromStudio(const std::string& file) {
+    qe::Node* ui = ReaderManager::getNodeFromStudio(file, ALIGN_CENTER, SCALE_FIT, 1024, 680);
+    if (!ui) return nullptr;
+    setUINode(ui);
+    addChild(ui);
+    return ui;
 }
 
 namespace {

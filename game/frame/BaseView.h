@@ -43,6 +43,11 @@ public:
     qe::Node* getYingZi(qe::Node* node) const;
     // A full-window dimmer under the popup's content, fading in.
     void addGrayLayer();
+    // A screen's parts from their scene files on the 1024 × 680 design, added to this view and
+    // kept in their slots: the background centred and covering the window, the main panel
+    // centred and fitting it. Null (nothing added) when the file does not load.
+    qe::Node* addUIBgNodeFromStudio(const std::string& file);
+    qe::Node* addUINodeFromStudio(const std::string& file);
     // Hit tests against a world point: visible, not used up (opacity 0), ancestors visible.
     bool getIsClickNode(qe::Node* node, const qe::Vec2& point) const;
     bool getIsClickNodeRect(qe::Node* node, const qe::Vec2& point, float size) const;

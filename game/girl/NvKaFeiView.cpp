@@ -72,11 +72,7 @@ qe::Node* NvKaFeiView::findUI(const char* name) const {
 }
 
 void NvKaFeiView::onRun() {
-    if (qe::Node* bg =
-            ReaderManager::getNodeFromStudio(kBackground, ALIGN_CENTER, SCALE_COVER, 1024, 680)) {
-        setUIBgNode(bg);
-        addChild(bg);
-    }
+    addUIBgNodeFromStudio(kBackground);
     if (qe::Node* ui =
             ReaderManager::getNodeFromStudio(kForeground, ALIGN_BOTTOM, SCALE_FIT, 1024, 680)) {
         setUINode(ui);

@@ -18,15 +18,8 @@ const char* const kForeground = "kaichang.csb";
 }  // namespace
 
 void HomeView::onRun() {
-    if (qe::Node* bg = ReaderManager::getNodeFromStudio("kaichang_bj.csb", ALIGN_CENTER,
-                                                        SCALE_COVER, 1024, 680)) {
-        setUIBgNode(bg);
-        addChild(bg);
-    }
-    if (qe::Node* ui =
-            ReaderManager::getNodeFromStudio(kForeground, ALIGN_CENTER, SCALE_FIT, 1024, 680)) {
-        setUINode(ui);
-        addChild(ui);
+    addUIBgNodeFromStudio("kaichang_bj.csb");
+    if (qe::Node* ui = addUINodeFromStudio(kForeground)) {
         ScreenNodes::warnMissing(ui, kForeground, {"start", "title"});
     }
     runAction(qe::Sequence::create(

@@ -21,11 +21,7 @@ constexpr int kCloudSecondsMin = 14, kCloudSecondsSpread = 10;
 }  // namespace
 
 void Map1View::onRun() {
-    if (qe::Node* bg = ReaderManager::getNodeFromStudio("ditu_nan_bj.csb", ALIGN_CENTER,
-                                                        SCALE_COVER, kDesignW, kDesignH)) {
-        addChild(bg);
-        setUIBgNode(bg);
-    }
+    addUIBgNodeFromStudio("ditu_nan_bj.csb");
     if (qe::Node* ui = ReaderManager::getActionNodeFromStudio(
             "ditu_nan.csb", ALIGN_CENTER, SCALE_FIT, true, kDesignW, kDesignH)) {
         addChild(ui);

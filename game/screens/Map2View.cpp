@@ -31,10 +31,7 @@ void Map2View::onRun() {
         setUIBgNode(bg);
         ScreenNodes::warnMissing(bg, "ditu_nv_bj.csb", {"step", "par_xing"});
     }
-    if (qe::Node* ui = ReaderManager::getNodeFromStudio("ditu_nv.csb", ALIGN_CENTER, SCALE_FIT,
-                                                        kDesignW, kDesignH)) {
-        addChild(ui);
-        setUINode(ui);
+    if (qe::Node* ui = addUINodeFromStudio("ditu_nv.csb")) {
         ScreenNodes::warnMissing(ui, "ditu_nv.csb", {"fanhui"});
     }
     DataManager* data = DataManager::getInstance();

@@ -15,7 +15,6 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/frame/ReaderManager.h"
 #include "game/frame/ScreenManager.h"
 #include "game/fx/EffectManager.h"
 #include "game/screens/ScreenNodes.h"
@@ -49,15 +48,8 @@ qe::ActionInterval* shrink() {
 }  // namespace
 
 void SelectView::onRun() {
-    if (qe::Node* bg = ReaderManager::getNodeFromStudio("xuanze_bj.csb", ALIGN_CENTER, SCALE_COVER,
-                                                        1024, 680)) {
-        setUIBgNode(bg);
-        addChild(bg);
-    }
-    if (qe::Node* ui =
-            ReaderManager::getNodeFromStudio(kForeground, ALIGN_CENTER, SCALE_FIT, 1024, 680)) {
-        setUINode(ui);
-        addChild(ui);
+    addUIBgNodeFromStudio("xuanze_bj.csb");
+    if (qe::Node* ui = addUINodeFromStudio(kForeground)) {
         ScreenNodes::warnMissing(
             ui, kForeground, {"ren", "duihua", "flag_nan", "flag_nv", "manhua_nan", "manhua_nv"});
         for (const char* comic : kComics) {

@@ -11,7 +11,6 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/frame/ReaderManager.h"
 #include "game/frame/ScreenManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/trophies/TrophyManager.h"
@@ -26,11 +25,7 @@ qe::ActionInterval* popTo(float scale) {
 
 void TrophyOpenView::onRun() {
     addGrayLayer();
-    if (qe::Node* ui = ReaderManager::getNodeFromStudio("jiangbei_open.csb", ALIGN_CENTER,
-                                                        SCALE_FIT, 1024, 680)) {
-        setUINode(ui);
-        addChild(ui);
-    }
+    addUINodeFromStudio("jiangbei_open.csb");
     onJiangBei();
     TrophyManager::getInstance()->setNewOpenTrophy(0);
     if (qe::Node* rays = getUINode() ? getUINode()->getChildByName("guang") : nullptr) {

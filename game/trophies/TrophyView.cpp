@@ -2,7 +2,6 @@
 
 #include "engine/platform/Director.h"
 #include "game/characters/HeadManager.h"
-#include "game/frame/ReaderManager.h"
 #include "game/fx/EffectLayer.h"
 #include "game/fx/SoundManager.h"
 #include "game/trophies/TrophyManager.h"
@@ -25,16 +24,8 @@ bool isWon(const qe::Node* node) {
 }  // namespace
 
 void TrophyView::onRun() {
-    if (qe::Node* bg = ReaderManager::getNodeFromStudio("jiangbei_bj.csb", ALIGN_CENTER,
-                                                        SCALE_COVER, 1024, 680)) {
-        setUIBgNode(bg);
-        addChild(bg);
-    }
-    if (qe::Node* ui =
-            ReaderManager::getNodeFromStudio("jiangbei.csb", ALIGN_CENTER, SCALE_FIT, 1024, 680)) {
-        setUINode(ui);
-        addChild(ui);
-    }
+    addUIBgNodeFromStudio("jiangbei_bj.csb");
+    addUINodeFromStudio("jiangbei.csb");
     showOpenTrophy();
     placeTrophies();
 }
