@@ -1041,20 +1041,15 @@ def draw_fruit_choice(ctx, w, h, tag):
 
 
 def draw_dashes(ctx, w, h, vertical):
-    if vertical:
-        ctx.move_to(w / 2, 4)
-        ctx.line_to(w / 2, h - 4)
-    else:
-        ctx.move_to(4, h / 2)
-        ctx.line_to(w - 4, h / 2)
-    P.stroke(ctx, P.WHITE, 8, dash=[14, 10])
-    if vertical:
-        ctx.move_to(w / 2, 4)
-        ctx.line_to(w / 2, h - 4)
-    else:
-        ctx.move_to(4, h / 2)
-        ctx.line_to(w - 4, h / 2)
-    P.stroke(ctx, P.RED, 4, dash=[14, 10])
+    # A wide white dash under a narrow red one, so the line reads on any fruit.
+    for colour, width in ((P.WHITE, 8), (P.RED, 4)):
+        if vertical:
+            ctx.move_to(w / 2, 4)
+            ctx.line_to(w / 2, h - 4)
+        else:
+            ctx.move_to(4, h / 2)
+            ctx.line_to(w - 4, h / 2)
+        P.stroke(ctx, colour, width, dash=[14, 10])
 
 
 # Where the dashed lines of a fruit lie on its board picture: (vertical, x, y, w, h).

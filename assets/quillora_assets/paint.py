@@ -202,6 +202,13 @@ def sparkle(ctx, cx, cy, r, color=WHITE, alpha=1.0):
     ctx.fill()
 
 
+
+def _offset_grid(x, y, w, h, step):
+    """Points of a grid over the rectangle, every other row shifted by half a step."""
+    for i in range(0, int(w / step) + 2):
+        for j in range(0, int(h / step) + 2):
+            yield x + i * step + (step / 2 if j % 2 else 0), y + j * step
+
 def pattern(ctx, kind, color, x, y, w, h, seed=0):
     """Paint a pattern over (x, y, w, h) inside whatever clip is current."""
     c = color
@@ -238,32 +245,27 @@ def pattern(ctx, kind, color, x, y, w, h, seed=0):
     elif kind == "hearts":
         step = max(w, h) / 5
         ctx.set_source_rgba(*c, 0.9)
-        for i in range(0, int(w / step) + 2):
-            for j in range(0, int(h / step) + 2):
-                heart(ctx, x + i * step + (step / 2 if j % 2 else 0), y + j * step, step * 0.2)
+        for fx, fy in _offset_grid(x, y, w, h, step):
+            heart(ctx, fx, fy, step * 0.2)
         ctx.fill()
     elif kind == "stars":
         step = max(w, h) / 5
         ctx.set_source_rgba(*c, 0.9)
-        for i in range(0, int(w / step) + 2):
-            for j in range(0, int(h / step) + 2):
-                star(ctx, x + i * step + (step / 2 if j % 2 else 0), y + j * step, step * 0.24)
+        for fx, fy in _offset_grid(x, y, w, h, step):
+            star(ctx, fx, fy, step * 0.24)
         ctx.fill()
     elif kind == "flowers":
         step = max(w, h) / 5
-        for i in range(0, int(w / step) + 2):
-            for j in range(0, int(h / step) + 2):
-                fx = x + i * step + (step / 2 if j % 2 else 0)
-                fy = y + j * step
-                for k in range(5):
-                    a = k * 2 * math.pi / 5
-                    circle(ctx, fx + math.cos(a) * step * 0.13, fy + math.sin(a) * step * 0.13,
-                           step * 0.09)
-                ctx.set_source_rgba(*c, 0.9)
-                ctx.fill()
-                circle(ctx, fx, fy, step * 0.06)
-                ctx.set_source_rgba(*YELLOW, 1)
-                ctx.fill()
+        for fx, fy in _offset_grid(x, y, w, h, step):
+            for k in range(5):
+                a = k * 2 * math.pi / 5
+                circle(ctx, fx + math.cos(a) * step * 0.13, fy + math.sin(a) * step * 0.13,
+                       step * 0.09)
+            ctx.set_source_rgba(*c, 0.9)
+            ctx.fill()
+            circle(ctx, fx, fy, step * 0.06)
+            ctx.set_source_rgba(*YELLOW, 1)
+            ctx.fill()
     elif kind == "waves":
         step = h / 5
         ctx.set_source_rgba(*c, 0.8)
