@@ -202,7 +202,6 @@ def sparkle(ctx, cx, cy, r, color=WHITE, alpha=1.0):
     ctx.fill()
 
 
-
 def _offset_grid(x, y, w, h, step):
     """Points of a grid over the rectangle, every other row shifted by half a step."""
     for i in range(0, int(w / step) + 2):

@@ -6,11 +6,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
-#include <stdexcept>
 
 #include "engine/files/FileUtils.h"
 
@@ -27,13 +24,10 @@ void putLittleEndian(std::string& out, uint32_t value, int bytes) {
 }  // namespace
 
 SoundFolder::SoundFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qe-audio-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
     FileUtils& files = FileUtils::getInstance();
     savedRoot_ = files.getAssetsRoot();
     savedSearchPaths_ = files.getSearchPaths();
-    files.setAssetsRoot(path_);
+    files.setAssetsRoot(root());
     files.setSearchPaths({});
 }
 
@@ -41,8 +35,6 @@ SoundFolder::~SoundFolder() {
     FileUtils& files = FileUtils::getInstance();
     files.setAssetsRoot(savedRoot_);
     files.setSearchPaths(savedSearchPaths_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 void SoundFolder::writeWav(const std::string& name, float seconds) {
@@ -68,16 +60,12 @@ void SoundFolder::writeWav(const std::string& name, float seconds) {
     writeBytes(name, wav + samples);
 }
 
-void SoundFolder::writeBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
-}
-
 SoundFolder::Encoding SoundFolder::encodeMp3(const std::string& wavName,
                                              const std::string& mp3Name) {
     std::string program = "lame";
     std::string quiet = "--quiet";
-    std::string input = path_ + "/" + wavName;
-    std::string output = path_ + "/" + mp3Name;
+    std::string input = path(wavName);
+    std::string output = path(mp3Name);
     char* argv[] = {program.data(), quiet.data(), input.data(), output.data(), nullptr};
     pid_t child = 0;
     int spawned = posix_spawnp(&child, "lame", nullptr, nullptr, argv, environ);

@@ -4,28 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace qe::test {
 
-class SoundFolder {
+class SoundFolder : public TempFolder {
 public:
     enum class Encoding { Done, NoEncoder, Failed };
 
-    // Makes the folder and points the assets root at it (no other search paths).
+    // Points the assets root at the folder (no other search paths).
     SoundFolder();
-    // Puts FileUtils back as it was and removes the folder.
+    // Puts FileUtils back as it was; the folder goes with it.
     ~SoundFolder();
     SoundFolder(const SoundFolder&) = delete;
     SoundFolder& operator=(const SoundFolder&) = delete;
 
-    const std::string& path() const { return path_; }
     // A mono 16-bit sine tone.
     void writeWav(const std::string& name, float seconds);
-    void writeBytes(const std::string& name, const std::string& bytes);
+    void writeBytes(const std::string& name, const std::string& bytes) { write(name, bytes); }
     // Encodes a WAV of the folder into an MP3 with the lame program, run without a shell.
     Encoding encodeMp3(const std::string& wavName, const std::string& mp3Name);
 
 private:
-    std::string path_;
     std::string savedRoot_;
     std::vector<std::string> savedSearchPaths_;
 };

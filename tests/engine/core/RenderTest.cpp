@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
@@ -14,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/SceneTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace qe {
 namespace {
@@ -58,9 +57,8 @@ TEST_F(RenderTest, RenderTargetRoundTripThroughPixelsAndPNG) {
     expectPixel(pixels, 43, 11, {0, 0, 0, 0});      // outside the diamond's edge
     expectPixel(pixels, 30, 28, {0, 0, 0, 0});
 
-    char dir[] = "/tmp/qe-render-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string png = std::string(dir) + "/round.png";
+    test::TempFolder folder;
+    std::string png = folder.path("round.png");
     ASSERT_TRUE(target->saveToPNG(png));
     auto bytes = FileUtils::readFile(png);
     ASSERT_TRUE(bytes);
@@ -70,8 +68,6 @@ TEST_F(RenderTest, RenderTargetRoundTripThroughPixelsAndPNG) {
         Color4B want = pixels->getPixel(x, 31 - y);
         expectPixel(decoded, x, y, want);  // alpha survives the file
     }
-    std::remove(png.c_str());
-    rmdir(dir);
 }
 
 TEST_F(RenderTest, SceneDrawsToTheWindowInZOrderWithFlipAndTint) {
@@ -102,15 +98,14 @@ TEST_F(RenderTest, SceneDrawsToTheWindowInZOrderWithFlipAndTint) {
 }
 
 TEST_F(RenderTest, TextureCacheLoadsOnceAndPurgesOnlyUnreferencedTextures) {
-    char dir[] = "/tmp/qe-cache-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    test::TempFolder folder;
     Image* image = Image::createBlank(4, 4);
     image->setPixel(0, 0, {1, 2, 3, 4});
-    ASSERT_TRUE(image->saveToPNG(std::string(dir) + "/a.png"));
-    ASSERT_TRUE(image->saveToPNG(std::string(dir) + "/b.png"));
+    ASSERT_TRUE(image->saveToPNG(folder.path("a.png")));
+    ASSERT_TRUE(image->saveToPNG(folder.path("b.png")));
     FileUtils& files = FileUtils::getInstance();
     std::string oldRoot = files.getAssetsRoot();
-    files.setAssetsRoot(dir);
+    files.setAssetsRoot(folder.root());
     TextureCache& cache = Director::getInstance().getRenderer()->getTextureCache();
     cache.removeAllTextures();
     RefPtr<Sprite> held = Sprite::create("a.png");
@@ -125,9 +120,6 @@ TEST_F(RenderTest, TextureCacheLoadsOnceAndPurgesOnlyUnreferencedTextures) {
     EXPECT_NE(cache.getTextureForKey("a.png"), nullptr);
     EXPECT_EQ(cache.getTextureForKey("b.png"), nullptr);
     files.setAssetsRoot(oldRoot);
-    std::remove((std::string(dir) + "/a.png").c_str());
-    std::remove((std::string(dir) + "/b.png").c_str());
-    rmdir(dir);
 }
 
 TEST_F(RenderTest, BrokenImageBytesGiveNullNotACrash) {
