@@ -100,6 +100,37 @@ qe::Node* BaseView::addUINodeFromStudio(const std::string& file) {
     return ui;
 }
 
+qe::Node* BaseView::childOf(const qe::Node* parent, const std::string& name) {
+    return parent ? parent->getChildByName(name) : nullptr;
+}
+
+qe::Node* BaseView::findUI(const std::string& name) const {
+    return childOf(getUINode(), name);
+}
+
+qe::FiniteTimeAction* BaseView::popInAction(float scale, float delay) {
+    qe::FiniteTimeAction* pop = qe::EaseBackOut::create(qe::ScaleTo::create(0.5f, scale));
+    return delay > 0 ? qe::Sequence::create(qe::DelayTime::create(delay), pop) : pop;
+}
+
+qe::FiniteTimeAction* BaseView::popOutAction() {
+    return qe::EaseBackIn::create(qe::ScaleTo::create(0.5f, 0));
+}
+
+void BaseView::showPopIn(qe::Node* node, float scale) {
+    if (!node) return;
+    node->setVisible(true);
+    node->setScale(0);
+    node->runAction(popInAction(scale));
+}
+
+void BaseView::coverWindow(qe::Node* node) {
+    if (!node) return;
+    const qe::Size win = qe::Director::getInstance().getWinSize();
+    node->setPosition(win.width / 2, win.height / 2);
+    node->setScale(ScreenManager::getInstance()->getScreenBigScale(1024, 680));
+}
+
 namespace {
 // Visible, not used up, under visible ancestors; the point in the node's parent's space.
 bool hittable(const qe::Node* node, const qe::Vec2& world, qe::Vec2& local) {

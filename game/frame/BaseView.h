@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/actions/FiniteTimeAction.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
@@ -56,6 +57,25 @@ public:
     void removeSUINode(qe::Node* node, ADD_UI_TYPE type, std::function<void()> callback);
 
     int getEffectTicks() const { return effectTicks_; }
+
+    // The stage kit: what every screen, stage and popup builds with.
+    // The child of parent with that name; null when parent is null or has none.
+    static qe::Node* childOf(const qe::Node* parent, const std::string& name);
+    template <class T>
+    static T* childOf(const qe::Node* parent, const std::string& name) {
+        return dynamic_cast<T*>(childOf(parent, name));
+    }
+    // The child of the view's main panel (its UI node) with that name, or null.
+    qe::Node* findUI(const std::string& name) const;
+    // The bubble pop: after delay, from the current scale to scale in 0.5 s with a back-out ease;
+    // and the way out, to scale 0 in 0.5 s with a back-in ease.
+    static qe::FiniteTimeAction* popInAction(float scale = 1, float delay = 0);
+    static qe::FiniteTimeAction* popOutAction();
+    // Shows a hidden or shrunk node and pops it in from scale 0; null does nothing.
+    static void showPopIn(qe::Node* node, float scale = 1);
+    // Centres a full-screen picture drawn on the 1024 × 680 design and scales it to cover the
+    // window.
+    static void coverWindow(qe::Node* node);
 
 protected:
     // The one-by-one listener bound to the virtual touch operations, not yet registered.
