@@ -63,21 +63,13 @@ void BaseView::onPlayEffect(const std::string& name) {
 }
 
 qe::Node* BaseView::getYingZi(qe::Node* node) const {
-    if (!node || !node->getParent()) return nullptr;
-    for (qe::Node* sibling : node->getParent()->getChildren()) {
-        if (sibling->getName() == "yingzi" && sibling->getTag() == node->getTag()) return sibling;
-    }
-    return nullptr;
+    return node ? childOf(node->getParent(), "yingzi", node->getTag()) : nullptr;
 }
 
 void BaseView::addGrayLayer() {
     qe::Sprite* gray = qe::Sprite::create("common/hui.png");
     if (!gray) return;
-    qe::Size win = qe::Director::getInstance().getWinSize();
-    qe::Size size = gray->getContentSize();
-    gray->setPosition(win.width / 2, win.height / 2);
-    if (size.width > 0 && size.height > 0)
-        gray->setScale(win.width / size.width, win.height / size.height);
+    fillWindow(gray);
     gray->setOpacity(0);
     gray->setName("grayLayer");
     addChild(gray);
@@ -92,8 +84,8 @@ qe::Node* BaseView::addUIBgNodeFromStudio(const std::string& file) {
     return bg;
 }
 
-qe::Node* BaseView::addUINodeFromStudio(const std::string& file) {
-    qe::Node* ui = ReaderManager::getNodeFromStudio(file, ALIGN_CENTER, SCALE_FIT, 1024, 680);
+qe::Node* BaseView::addUINodeFromStudio(const std::string& file, ALIGNTYPE align) {
+    qe::Node* ui = ReaderManager::getNodeFromStudio(file, align, SCALE_FIT, 1024, 680);
     if (!ui) return nullptr;
     setUINode(ui);
     addChild(ui);
@@ -104,8 +96,26 @@ qe::Node* BaseView::childOf(const qe::Node* parent, const std::string& name) {
     return parent ? parent->getChildByName(name) : nullptr;
 }
 
+qe::Node* BaseView::childOf(const qe::Node* parent, const std::string& name, int tag) {
+    if (!parent) return nullptr;
+    for (qe::Node* child : parent->getChildren()) {
+        if (child->getName() == name && child->getTag() == tag) return child;
+    }
+    return nullptr;
+}
+
 qe::Node* BaseView::findUI(const std::string& name) const {
     return childOf(getUINode(), name);
+}
+
+void BaseView::hideChildren(const qe::Node* parent, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (qe::Node* child = childOf(parent, name)) child->setVisible(false);
+    }
+}
+
+void BaseView::setImage(qe::Node* node, const std::string& file) {
+    if (auto* sprite = dynamic_cast<qe::Sprite*>(node)) sprite->setTexture(file);
 }
 
 qe::FiniteTimeAction* BaseView::popInAction(float scale, float delay) {
@@ -117,11 +127,11 @@ qe::FiniteTimeAction* BaseView::popOutAction() {
     return qe::EaseBackIn::create(qe::ScaleTo::create(0.5f, 0));
 }
 
-void BaseView::showPopIn(qe::Node* node, float scale) {
+void BaseView::showPopIn(qe::Node* node, float scale, float delay) {
     if (!node) return;
     node->setVisible(true);
     node->setScale(0);
-    node->runAction(popInAction(scale));
+    node->runAction(popInAction(scale, delay));
 }
 
 void BaseView::coverWindow(qe::Node* node) {
@@ -129,6 +139,15 @@ void BaseView::coverWindow(qe::Node* node) {
     const qe::Size win = qe::Director::getInstance().getWinSize();
     node->setPosition(win.width / 2, win.height / 2);
     node->setScale(ScreenManager::getInstance()->getScreenBigScale(1024, 680));
+}
+
+void BaseView::fillWindow(qe::Node* node) {
+    if (!node) return;
+    const qe::Size win = qe::Director::getInstance().getWinSize();
+    const qe::Size size = node->getContentSize();
+    node->setPosition(win.width / 2, win.height / 2);
+    if (size.width > 0 && size.height > 0)
+        node->setScale(win.width / size.width, win.height / size.height);
 }
 
 namespace {

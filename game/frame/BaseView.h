@@ -3,12 +3,14 @@
 // animations.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/actions/FiniteTimeAction.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
+#include "game/frame/ReaderManager.h"
 
 enum ADD_UI_TYPE { ADD_UI_SCALE = 1, ADD_UI_CHILDREN = 2 };
 
@@ -46,9 +48,10 @@ public:
     void addGrayLayer();
     // A screen's parts from their scene files on the 1024 × 680 design, added to this view and
     // kept in their slots: the background centred and covering the window, the main panel
-    // centred and fitting it. Null (nothing added) when the file does not load.
+    // fitting it, centred unless the screen places it otherwise. Null (nothing added) when the
+    // file does not load.
     qe::Node* addUIBgNodeFromStudio(const std::string& file);
-    qe::Node* addUINodeFromStudio(const std::string& file);
+    qe::Node* addUINodeFromStudio(const std::string& file, ALIGNTYPE align = ALIGN_CENTER);
     // Hit tests against a world point: visible, not used up (opacity 0), ancestors visible.
     bool getIsClickNode(qe::Node* node, const qe::Vec2& point) const;
     bool getIsClickNodeRect(qe::Node* node, const qe::Vec2& point, float size) const;
@@ -65,20 +68,28 @@ public:
     static T* childOf(const qe::Node* parent, const std::string& name) {
         return dynamic_cast<T*>(childOf(parent, name));
     }
+    // The first child of parent with that name and tag, or null.
+    static qe::Node* childOf(const qe::Node* parent, const std::string& name, int tag);
     // The child of the view's main panel (its UI node) with that name, or null.
     qe::Node* findUI(const std::string& name) const;
+    // Hides the children of parent with these names; missing ones and a null parent are skipped.
+    static void hideChildren(const qe::Node* parent, std::initializer_list<const char*> names);
+    // Gives a sprite the picture in file; null or a node that is no sprite does nothing.
+    static void setImage(qe::Node* node, const std::string& file);
     // The bubble pop: after delay, from the current scale to scale in 0.5 s with a back-out ease;
     // and the way out, to scale 0 in 0.5 s with a back-in ease.
     static qe::FiniteTimeAction* popInAction(float scale = 1, float delay = 0);
     static qe::FiniteTimeAction* popOutAction();
-    // Shows a hidden or shrunk node and pops it in from scale 0; null does nothing.
-    static void showPopIn(qe::Node* node, float scale = 1);
+    // Shows a hidden or shrunk node and pops it in from scale 0 after delay; null does nothing.
+    static void showPopIn(qe::Node* node, float scale = 1, float delay = 0);
     // Centres a full-screen picture drawn on the 1024 × 680 design and scales it to cover the
     // window.
     static void coverWindow(qe::Node* node);
+    // Centres the node and stretches its content over the whole window.
+    static void fillWindow(qe::Node* node);
 
 protected:
-    // The one-by-one listener bound to the virtual touch operations, not yet registered.
+    // The one-by-one listener bound to the virtual touch operations; onEnter registers it.
     qe::EventListener* makeTouchListener();
 
 private:

@@ -8,16 +8,14 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/frame/ScreenManager.h"
+#include "game/frame/BaseView.h"
 
 void LoadingView::onEnter() {
     qe::NodeGrid::onEnter();
     qe::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         qe::EventListenerTouchOneByOne::createFor(this), this);
     if (qe::Sprite* picture = qe::Sprite::create("loader/loading.png")) {
-        qe::Size win = qe::Director::getInstance().getWinSize();
-        picture->setPosition(win.width / 2, win.height / 2);
-        picture->setScale(ScreenManager::getInstance()->getScreenBigScale(1024, 680));
+        BaseView::coverWindow(picture);
         picture->setOpacity(0);
         addChild(picture);
         picture->runAction(qe::FadeTo::create(0.5f, 255));

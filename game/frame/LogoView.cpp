@@ -3,15 +3,12 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/ScreenManager.h"
 
 void LogoView::onRun() {
     if (qe::Sprite* logo = qe::Sprite::create("loader/loading.png")) {
-        qe::Size win = qe::Director::getInstance().getWinSize();
-        logo->setScale(ScreenManager::getInstance()->getScreenBigScale(1024, 680));
-        logo->setPosition(win.width / 2, win.height / 2);
+        coverWindow(logo);
         addChild(logo);
     }
     runAction(qe::Sequence::create(qe::DelayTime::create(0.5f), qe::CallFunc::create([] {

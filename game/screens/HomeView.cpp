@@ -31,17 +31,12 @@ void HomeView::onRun() {
         qe::DelayTime::create(1.0f), qe::CallFunc::create([this] { addAnimate(); })));
 }
 
-qe::Node* HomeView::getUIChild(const char* name) const {
-    qe::Node* ui = getUINode();
-    return ui ? ui->getChildByName(name) : nullptr;
-}
-
 void HomeView::addAnimate() {
-    if (qe::Node* start = getUIChild("start")) {
+    if (qe::Node* start = findUI("start")) {
         start->runAction(qe::RepeatForever::create(qe::Sequence::create(
             qe::ScaleTo::create(0.5f, 0.9f), qe::ScaleTo::create(0.5f, 1.1f))));
     }
-    if (qe::Node* title = getUIChild("title")) {
+    if (qe::Node* title = findUI("title")) {
         title->runAction(qe::RepeatForever::create(
             qe::Sequence::create(qe::DelayTime::create(5.0f), qe::RotateTo::create(0.1f, -20),
                                  qe::RotateTo::create(0.2f, 20), qe::RotateTo::create(0.1f, 0))));
@@ -50,7 +45,7 @@ void HomeView::addAnimate() {
 
 void HomeView::onStart() {
     SoundManager::getInstance()->playClickTool();
-    qe::Node* start = getUIChild("start");
+    qe::Node* start = findUI("start");
     if (!start) return;
     EffectLayer::getInstance()->addParticle("home_start.plist", start);
     EffectManager::getInstance()->playToFlatToInit(start, 1, 1);
@@ -64,7 +59,7 @@ bool HomeView::onTouchBegan(qe::Touch* touch, qe::Event*) {
     setClickNode(nullptr);
     // Once leaving, every touch is refused, so the switch is asked for exactly once.
     if (getIsClose()) return false;
-    qe::Node* start = getUIChild("start");
+    qe::Node* start = findUI("start");
     if (!getIsClickNode(start, touch->getLocation())) return false;
     setClickNode(start);
     return true;

@@ -16,7 +16,4 @@ public:
 
     bool onTouchBegan(qe::Touch* touch, qe::Event* event) override;
     void onTouchEnded(qe::Touch* touch, qe::Event* event) override;
-
-private:
-    qe::Node* getUIChild(const char* name) const;
 };

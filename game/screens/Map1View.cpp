@@ -31,12 +31,10 @@ void Map1View::onRun() {
     DataManager* data = DataManager::getInstance();
     showFanHui(data->getMapNan1() && data->getMapNan2() && data->getMapNan3());
     driftClouds();
-    // The promotion kit's map strip joins the UI node here at (172, 274) with the promotion
-    // widgets.
 }
 
 void Map1View::driftClouds() {
-    qe::Node* clouds = getUINode() ? getUINode()->getChildByName("yuncai") : nullptr;
+    qe::Node* clouds = findUI("yuncai");
     if (!clouds) return;
     for (qe::Node* cloud : clouds->getChildren()) {
         const qe::Vec2 home = cloud->getPosition();
@@ -51,7 +49,7 @@ bool Map1View::onTouchBegan(qe::Touch* touch, qe::Event*) {
     setClickNode(nullptr);
     if (getIsClose() || !getUINode()) return false;
     const qe::Vec2 point = touch->getLocation();
-    qe::Node* fanhui = getUINode()->getChildByName("fanhui");
+    qe::Node* fanhui = findUI("fanhui");
     if (getIsClickNode(fanhui, point)) {
         setClickNode(fanhui);
         return true;
@@ -82,13 +80,9 @@ void Map1View::onTouchEnded(qe::Touch* touch, qe::Event*) {
 
 void Map1View::onSeleteScene(qe::Node* node) {
     MapView::onSeleteScene(node);
-    if (!node || node->getName() != "level" || !getUINode()) return;
-    for (qe::Node* child : getUINode()->getChildren()) {
-        if (child->getName() == "step" && child->getTag() == node->getTag()) {
-            EffectManager::getInstance()->playToFlatToInit(child, 1, 1);
-            break;
-        }
-    }
+    if (!node || node->getName() != "level") return;
+    if (qe::Node* step = childOf(getUINode(), "step", node->getTag()))
+        EffectManager::getInstance()->playToFlatToInit(step, 1, 1);
 }
 
 int Map1View::getStageScene(int tag) const {

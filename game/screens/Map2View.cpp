@@ -48,8 +48,6 @@ void Map2View::onRun() {
         bg->setPositionX(getLowestX());
         bg->runAction(qe::MoveTo::create(kScrollInSeconds, {0, bg->getPositionY()}));
     }
-    // The promotion kit's map strip joins the UI node here at (729, 114) with the promotion
-    // widgets.
 }
 
 float Map2View::getLowestX() const {
@@ -68,7 +66,7 @@ bool Map2View::onTouchBegan(qe::Touch* touch, qe::Event*) {
     setClickNode(nullptr);
     if (getIsClose()) return false;
     const qe::Vec2 point = touch->getLocation();
-    qe::Node* fanhui = getUINode() ? getUINode()->getChildByName("fanhui") : nullptr;
+    qe::Node* fanhui = findUI("fanhui");
     if (getIsClickNode(fanhui, point)) {
         setClickNode(fanhui);
         return true;

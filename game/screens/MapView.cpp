@@ -27,7 +27,7 @@ void MapView::onSeleteScene(qe::Node* node) {
 }
 
 void MapView::showFanHui(bool allPlayed) {
-    qe::Node* fanhui = getUINode() ? getUINode()->getChildByName("fanhui") : nullptr;
+    qe::Node* fanhui = findUI("fanhui");
     if (!fanhui) return;
     fanhui->setVisible(allPlayed);
     EffectManager::getInstance()->playJump(fanhui);

@@ -7,7 +7,6 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseBackIn.h"
 #include "engine/actions/EaseBackOut.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveTo.h"
@@ -33,18 +32,6 @@ std::string bubbleName(int panel) {
     return "duihua" + std::to_string(panel);
 }
 
-qe::Node* child(qe::Node* parent, const std::string& name) {
-    return parent ? parent->getChildByName(name) : nullptr;
-}
-
-qe::FiniteTimeAction* popIn(float delay, float scale) {
-    return qe::Sequence::create(qe::DelayTime::create(delay),
-                                qe::EaseBackOut::create(qe::ScaleTo::create(0.5f, scale)));
-}
-
-qe::ActionInterval* shrink() {
-    return qe::EaseBackIn::create(qe::ScaleTo::create(0.5f, 0));
-}
 }  // namespace
 
 void SelectView::onRun() {
@@ -54,24 +41,17 @@ void SelectView::onRun() {
             ui, kForeground, {"ren", "duihua", "flag_nan", "flag_nv", "manhua_nan", "manhua_nv"});
         for (const char* comic : kComics) {
             ScreenNodes::warnMissing(
-                ui->getChildByName(comic), kForeground,
+                childOf(ui, comic), kForeground,
                 {"manhua1", "manhua2", "manhua3", "duihua1", "duihua2", "duihua3"});
         }
     }
-    for (const char* name : {"ren", "duihua", "flag_nan", "flag_nv", "manhua_nan", "manhua_nv"}) {
-        if (qe::Node* node = getUIChild(name)) node->setVisible(false);
-    }
+    hideChildren(getUINode(), {"ren", "duihua", "flag_nan", "flag_nv", "manhua_nan", "manhua_nv"});
     runAction(qe::Sequence::create(qe::DelayTime::create(1.5f),
                                    qe::CallFunc::create([this] { addren(); })));
 }
 
-qe::Node* SelectView::getUIChild(const char* name) const {
-    return child(getUINode(), name);
-}
-
 qe::Node* SelectView::getManHua() const {
-    return getUIChild(DataManager::getInstance()->getSelectRole() == 1 ? "manhua_nan"
-                                                                       : "manhua_nv");
+    return findUI(DataManager::getInstance()->getSelectRole() == 1 ? "manhua_nan" : "manhua_nv");
 }
 
 void SelectView::addren() {
@@ -86,7 +66,7 @@ void SelectView::addren() {
             addDuiHua();
         }
     };
-    qe::Node* ren = getUIChild("ren");
+    qe::Node* ren = findUI("ren");
     if (!ren) {
         next();
         return;
@@ -99,27 +79,24 @@ void SelectView::addren() {
 }
 
 void SelectView::addDuiHua() {
-    qe::Node* duihua = getUIChild("duihua");
-    if (!duihua) return;
-    duihua->setVisible(true);
-    duihua->setScale(0);
-    duihua->runAction(popIn(0, 1));
+    showPopIn(findUI("duihua"));
 }
 
 void SelectView::removeDuiHua() {
-    qe::Node* duihua = getUIChild("duihua");
+    qe::Node* duihua = findUI("duihua");
     if (!duihua) return;
-    duihua->runAction(qe::Sequence::create(shrink(), qe::CallFunc::create([this] { addFlag(); })));
+    duihua->runAction(
+        qe::Sequence::create(popOutAction(), qe::CallFunc::create([this] { addFlag(); })));
 }
 
 void SelectView::addFlag() {
     for (const char* name : {"flag_nan", "flag_nv"}) {
-        qe::Node* flag = getUIChild(name);
+        qe::Node* flag = findUI(name);
         if (!flag) continue;
         flag->setVisible(true);
         flag->setScale(0);
         flag->runAction(qe::Sequence::create(
-            popIn(0, 1), qe::CallFunc::create([flag] {
+            popInAction(), qe::CallFunc::create([flag] {
                 flag->runAction(qe::RepeatForever::create(qe::Sequence::create(
                     qe::ScaleTo::create(1.0f, 0.8f), qe::ScaleTo::create(1.0f, 1.0f))));
             })));
@@ -128,31 +105,27 @@ void SelectView::addFlag() {
 
 void SelectView::showPanel(int panel, float panelDelay, float bubbleDelay) {
     qe::Node* comic = getManHua();
-    if (qe::Node* picture = child(comic, panelName(panel))) {
+    if (qe::Node* picture = childOf(comic, panelName(panel))) {
         picture->setVisible(true);
         picture->setOpacity(0);
         picture->runAction(qe::Sequence::create(qe::DelayTime::create(panelDelay),
                                                 qe::FadeTo::create(0.5f, kFresh)));
     }
-    if (qe::Node* bubble = child(comic, bubbleName(panel))) {
-        bubble->setVisible(true);
-        bubble->setScale(0);
-        bubble->runAction(popIn(bubbleDelay, 0.8f));
-    }
+    showPopIn(childOf(comic, bubbleName(panel)), 0.8f, bubbleDelay);
 }
 
 void SelectView::hideBubble(int panel, std::function<void()> next) {
-    qe::Node* bubble = child(getManHua(), bubbleName(panel));
+    qe::Node* bubble = childOf(getManHua(), bubbleName(panel));
     if (!bubble) return;
-    bubble->runAction(qe::Sequence::create(shrink(), qe::CallFunc::create(std::move(next))));
+    bubble->runAction(qe::Sequence::create(popOutAction(), qe::CallFunc::create(std::move(next))));
 }
 
 void SelectView::addManHua1() {
     for (const char* name : {"flag_nan", "flag_nv"}) {
-        qe::Node* flag = getUIChild(name);
+        qe::Node* flag = findUI(name);
         if (!flag) continue;
         flag->stopAllActions();
-        flag->runAction(shrink());
+        flag->runAction(popOutAction());
     }
     qe::Node* comic = getManHua();
     if (!comic) return;
@@ -199,7 +172,7 @@ bool SelectView::onTouchBegan(qe::Touch* touch, qe::Event*) {
     auto takes = [this, &at](qe::Node* node) {
         return node && node->getOpacity() == kFresh && getIsClickNode(node, at);
     };
-    qe::Node* flags[] = {getUIChild("flag_nan"), getUIChild("flag_nv")};
+    qe::Node* flags[] = {findUI("flag_nan"), findUI("flag_nv")};
     for (qe::Node* flag : flags) {
         if (!takes(flag)) continue;
         // Choosing one flag uses up both, before they have even begun to shrink.
@@ -209,10 +182,10 @@ bool SelectView::onTouchBegan(qe::Touch* touch, qe::Event*) {
         setClickNode(flag);
         return true;
     }
-    std::vector<qe::Node*> bubbles = {getUIChild("duihua")};
+    std::vector<qe::Node*> bubbles = {findUI("duihua")};
     for (const char* comic : kComics) {
         for (int panel = 1; panel <= 3; ++panel)
-            bubbles.push_back(child(getUIChild(comic), bubbleName(panel)));
+            bubbles.push_back(childOf(findUI(comic), bubbleName(panel)));
     }
     for (qe::Node* bubble : bubbles) {
         if (!takes(bubble)) continue;

@@ -28,7 +28,6 @@ public:
     void onTouchEnded(qe::Touch* touch, qe::Event* event) override;
 
 private:
-    qe::Node* getUIChild(const char* name) const;
     // The comic strip of the selected role: "manhua_nan" for the boy, "manhua_nv" otherwise.
     qe::Node* getManHua() const;
     // Shows the panel and pops in its bubble, each after its delay.
