@@ -5,10 +5,7 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseBackIn.h"
-#include "engine/actions/EaseBackOut.h"
 #include "engine/actions/RemoveSelf.h"
-#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Sprite.h"
 #include "game/characters/HeadManager.h"
@@ -16,6 +13,7 @@
 #include "game/frame/ReaderManager.h"
 #include "game/frame/StepEndView.h"
 #include "game/fx/SoundManager.h"
+#include "game/girl/CoffeeImages.h"
 #include "game/girl/NvKaFeiZhiZuoView.h"
 #include "game/screens/ScreenNodes.h"
 #include "game/state/DataManager.h"
@@ -24,66 +22,27 @@
 namespace {
 const char* const kBackground = "nv1_bj.csb";
 const char* const kForeground = "nv1.csb";
-const std::string kCupImages = "zq_nv1/zq_guocheng/kafei/";
 constexpr float kFirstWishDelay = 1.5f;
-constexpr float kPop = 0.5f;
 constexpr float kDrink = 2.0f;
 constexpr float kDuiHua2Shown = 3.0f;
 // The pending close of "duihua2", stopped when the player taps the bubble first.
 constexpr int kDuiHua2CloseTag = 51;
-
-qe::FiniteTimeAction* popIn() {
-    return qe::EaseBackOut::create(qe::ScaleTo::create(kPop, 1));
-}
-qe::FiniteTimeAction* popOut() {
-    return qe::EaseBackIn::create(qe::ScaleTo::create(kPop, 0));
-}
-
-void startPopIn(qe::Node* node) {
-    if (!node) return;
-    node->setVisible(true);
-    node->setScale(0);
-    node->runAction(popIn());
-}
-
-void setImage(qe::Node* parent, const char* child, const std::string& file) {
-    if (auto* sprite = parent ? parent->getChildByName<qe::Sprite>(child) : nullptr)
-        sprite->setTexture(file);
-}
 
 void copyImage(qe::Node* from, qe::Node* to) {
     auto* source = dynamic_cast<qe::Sprite*>(from);
     auto* target = dynamic_cast<qe::Sprite*>(to);
     if (source && target && source->getTexture()) target->setTexture(source->getTexture());
 }
-
-void setChildVisible(qe::Node* parent, const char* child, bool visible) {
-    if (qe::Node* node = parent ? parent->getChildByName(child) : nullptr)
-        node->setVisible(visible);
-}
-
-qe::Node* firstCup(qe::Node* parent) {
-    return parent ? parent->getChildByName("beizi") : nullptr;
-}
 }  // namespace
-
-qe::Node* NvKaFeiView::findUI(const char* name) const {
-    return getUINode() ? getUINode()->getChildByName(name) : nullptr;
-}
 
 void NvKaFeiView::onRun() {
     addUIBgNodeFromStudio(kBackground);
-    if (qe::Node* ui =
-            ReaderManager::getNodeFromStudio(kForeground, ALIGN_BOTTOM, SCALE_FIT, 1024, 680)) {
-        setUINode(ui);
-        addChild(ui);
+    if (qe::Node* ui = addUINodeFromStudio(kForeground, ALIGN_BOTTOM)) {
         ScreenNodes::warnMissing(
             ui, kForeground,
             {"xiangfa1", "xiangfa2", "kafei1", "kafei2", "ren", "hekafei", "duihua1", "duihua2"});
     }
-    for (const char* name : {"kafei1", "kafei2", "duihua1", "duihua2", "xiangfa1", "xiangfa2"}) {
-        if (qe::Node* node = findUI(name)) node->setVisible(false);
-    }
+    hideChildren(getUINode(), {"kafei1", "kafei2", "duihua1", "duihua2", "xiangfa1", "xiangfa2"});
     ButtonLayer::getInstance()->setNextVisible(false);
     runAction(qe::Sequence::create(qe::DelayTime::create(kFirstWishDelay),
                                    qe::CallFunc::create([this] { changeStep(KAFEI_STEP_WISH1); })));
@@ -94,7 +53,7 @@ void NvKaFeiView::changeStep(int step) {
     step_ = step;
     switch (step) {
         case KAFEI_STEP_WISH1:
-            startPopIn(findUI("xiangfa1"));
+            showPopIn(findUI("xiangfa1"));
             break;
         case KAFEI_STEP_MAKING1:
         case KAFEI_STEP_MAKING2:
@@ -102,14 +61,14 @@ void NvKaFeiView::changeStep(int step) {
             if (NvKaFeiZhiZuoView* popup = NvKaFeiZhiZuoView::create()) addChild(popup);
             break;
         case KAFEI_STEP_WISH2:
-            startPopIn(findUI("xiangfa2"));
+            showPopIn(findUI("xiangfa2"));
             break;
         case KAFEI_STEP_CUP1:
-            if (qe::Node* cup = firstCup(findUI("kafei1")))
+            if (qe::Node* cup = childOf(findUI("kafei1"), "beizi"))
                 HeadManager::getInstance()->addClickHead(cup, HEAD_CENTER);
             break;
         case KAFEI_STEP_CUP2:
-            if (qe::Node* cup = firstCup(findUI("kafei2")))
+            if (qe::Node* cup = childOf(findUI("kafei2"), "beizi"))
                 HeadManager::getInstance()->addClickHead(cup, HEAD_CENTER);
             break;
         case KAFEI_STEP_FINISHED:
@@ -133,24 +92,17 @@ void NvKaFeiView::addZhiZuoEnd() {
     // Only a popup of this view's making steps serves a cup; a late call changes nothing.
     if (step_ != KAFEI_STEP_MAKING1 && step_ != KAFEI_STEP_MAKING2) return;
     const bool first = step_ == KAFEI_STEP_MAKING1;
-    const DataManager* data = DataManager::getInstance();
-    const std::string kind = std::to_string(data->getKaFeiBeiZi());
-    const std::string spoon =
-        kCupImages + "zq_shaozi" + std::to_string(data->getKaFeiShaoZi()) + ".png";
-    const std::string coffee =
-        kCupImages + "zq_yanse" + kind + "_" + std::to_string(data->getKaFeiYanSe()) + ".png";
-    const std::string latte =
-        kCupImages + "zq_gouhua" + kind + "_" + std::to_string(data->getKaFeiHuaWen()) + ".png";
     if (qe::Node* target = findUI(first ? "kafei1" : "kafei2")) {
         target->setVisible(true);
-        setImage(target, "shaozi", spoon);
+        setImage(childOf(target, "shaozi"), CoffeeImages::getShaoZi());
+        const int kind = DataManager::getInstance()->getKaFeiBeiZi();
         for (qe::Node* cup : target->getChildren()) {
             if (cup->getName() != "beizi") continue;
-            const bool served = cup->getTag() == data->getKaFeiBeiZi();
+            const bool served = cup->getTag() == kind;
             cup->setVisible(served);
             if (!served) continue;
-            setImage(cup, "yanse", coffee);
-            setImage(cup, "huawen", latte);
+            setImage(childOf(cup, "yanse"), CoffeeImages::getYanSe());
+            setImage(childOf(cup, "huawen"), CoffeeImages::getHuaWen());
         }
     }
     changeStep(first ? KAFEI_STEP_WISH2 : KAFEI_STEP_CUP1);
@@ -166,16 +118,14 @@ void NvKaFeiView::addHe2Action() {
 
 void NvKaFeiView::addHeAction(int guest, int next) {
     const std::string number = std::to_string(guest);
-    qe::Node* cup = findUI(("kafei" + number).c_str());
-    qe::Node* ren = findUI("ren");
-    qe::Node* figure = ren ? ren->getChildByName("ren" + number) : nullptr;
+    qe::Node* cup = findUI("kafei" + number);
+    qe::Node* figure = childOf(findUI("ren"), "ren" + number);
     SoundManager::getInstance()->onPlayEffect("zq_nv1/hekafei.mp3");
     int kind = 0;
     if (cup) {
         for (qe::Node* child : cup->getChildren()) {
             if (child->getName() != "beizi" || !child->isVisible()) continue;
-            setChildVisible(child, "yanse", false);
-            setChildVisible(child, "huawen", false);
+            hideChildren(child, {"yanse", "huawen"});
             kind = child->getTag();
         }
     }
@@ -198,8 +148,8 @@ void NvKaFeiView::addHeAction(int guest, int next) {
     }
     holder->addChild(drink);
     if (qe::Node* drunk = drink->getChildByName("kafei")) {
-        copyImage(cup ? cup->getChildByName("shaozi") : nullptr, drunk->getChildByName("shaozi"));
-        qe::Node* drunkCup = firstCup(drunk);
+        copyImage(childOf(cup, "shaozi"), drunk->getChildByName("shaozi"));
+        qe::Node* drunkCup = childOf(drunk, "beizi");
         if (cup && drunkCup) {
             for (qe::Node* child : cup->getChildren()) {
                 if (child->getTag() != drunkCup->getTag()) continue;
@@ -214,7 +164,7 @@ void NvKaFeiView::addHeAction(int guest, int next) {
 }
 
 void NvKaFeiView::addDuiHua1() {
-    startPopIn(findUI("duihua1"));
+    showPopIn(findUI("duihua1"));
 }
 
 void NvKaFeiView::removeDuiHua1() {
@@ -224,7 +174,7 @@ void NvKaFeiView::removeDuiHua1() {
         return;
     }
     bubble->runAction(
-        qe::Sequence::create(popOut(), qe::CallFunc::create([this] { addDuiHua2(); })));
+        qe::Sequence::create(popOutAction(), qe::CallFunc::create([this] { addDuiHua2(); })));
 }
 
 void NvKaFeiView::addDuiHua2() {
@@ -236,7 +186,7 @@ void NvKaFeiView::addDuiHua2() {
     bubble->setVisible(true);
     bubble->setScale(0);
     qe::Action* close =
-        qe::Sequence::create(popIn(), qe::DelayTime::create(kDuiHua2Shown), popOut(),
+        qe::Sequence::create(popInAction(), qe::DelayTime::create(kDuiHua2Shown), popOutAction(),
                              qe::CallFunc::create([this] { onFinishStage(); }));
     close->setTag(kDuiHua2CloseTag);
     bubble->runAction(close);
@@ -247,7 +197,7 @@ void NvKaFeiView::removeDuiHua2() {
     if (!bubble) return;
     bubble->stopActionByTag(kDuiHua2CloseTag);
     bubble->runAction(
-        qe::Sequence::create(popOut(), qe::CallFunc::create([this] { onFinishStage(); })));
+        qe::Sequence::create(popOutAction(), qe::CallFunc::create([this] { onFinishStage(); })));
 }
 
 void NvKaFeiView::onFinishStage() {
@@ -303,8 +253,7 @@ void NvKaFeiView::onTouchEnded(qe::Touch*, qe::Event*) {
         changeStep(name == "xiangfa1" ? KAFEI_STEP_MAKING1 : KAFEI_STEP_MAKING2);
     } else if (parent == "kafei1" || parent == "kafei2") {
         const bool first = parent == "kafei1";
-        qe::Node* ren = findUI("ren");
-        if (qe::Node* figure = ren ? ren->getChildByName(first ? "ren1" : "ren2") : nullptr)
+        if (qe::Node* figure = childOf(findUI("ren"), first ? "ren1" : "ren2"))
             figure->setVisible(false);
         node->getParent()->setVisible(false);
         if (first) {

@@ -38,7 +38,6 @@ public:
     virtual int getStep() const { return step_; }
 
 private:
-    qe::Node* findUI(const char* name) const;
     // The new order of the guest whose bubble was tapped, drawn into the play state.
     static void drawOrder();
     // guest 1 or 2: hides the cup, plays her drinking animation, then moves on to next.

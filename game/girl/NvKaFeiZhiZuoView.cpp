@@ -20,14 +20,13 @@
 #include "game/frame/ReaderManager.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/girl/CoffeeImages.h"
 #include "game/girl/NvKaFeiView.h"
 #include "game/screens/ScreenNodes.h"
 #include "game/state/DataManager.h"
 
 namespace {
 const char* const kScene = "nv1_zhizuo.csb";
-const std::string kOrderImages = "zq_nv1/zq_guocheng/xuqiudan/";
-const std::string kCupImages = "zq_nv1/zq_guocheng/kafei/";
 const std::string kToolSound = "daojuchuxian.mp3";
 const std::string kBeansSound = "daodongxi.mp3";
 const std::string kGrinderSound = "zq_nv1/kafeiji.mp3";
@@ -49,20 +48,8 @@ constexpr float kSwitchHintDelay = 0.5f;
 constexpr float kTipShare = 0.3f;
 constexpr float kDragScale = 1.2f;
 
-qe::Node* child(qe::Node* parent, const std::string& name) {
-    return parent ? parent->getChildByName(name) : nullptr;
-}
-
-void setImage(qe::Node* node, const std::string& file) {
-    if (auto* sprite = dynamic_cast<qe::Sprite*>(node)) sprite->setTexture(file);
-}
-
 void setNodeOpacity(qe::Node* node, uint8_t opacity) {
     if (node) node->setOpacity(opacity);
-}
-
-void setShown(qe::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
 }
 
 // From 1024 points off to the left back to where the node stands, easing back out; a late
@@ -97,78 +84,50 @@ void playToolSound() {
 
 void NvKaFeiZhiZuoView::onRun() {
     addGrayLayer();
-    qe::Node* ui = ReaderManager::getNodeFromStudio(kScene, ALIGN_CENTER, SCALE_FIT, 1024, 680);
-    if (ui) {
-        setUINode(ui);
-        addChild(ui);
+    if (qe::Node* ui = addUINodeFromStudio(kScene)) {
         ScreenNodes::warnMissing(
             ui, kScene,
             {"xuqiudan", "kafei", "beizi", "kafeidou", "mofen", "shui", "niunai", "shaozi"});
-        ScreenNodes::warnMissing(child(ui, "mofen"), kScene, {"mofen", "kai", "fenmo", "wan"});
+        ScreenNodes::warnMissing(childOf(ui, "mofen"), kScene, {"mofen", "kai", "fenmo", "wan"});
     }
     if (qe::Node* kafei = findUI("kafei")) {
         for (qe::Node* cup : kafei->getChildren()) {
             if (cup->getName() == "beizi") cup->setVisible(false);
         }
     }
-    for (const char* name : {"shaozi", "niunai", "kafeidou", "mofen", "beizi", "shui"}) {
-        setShown(findUI(name), false);
-    }
+    hideChildren(getUINode(), {"shaozi", "niunai", "kafeidou", "mofen", "beizi", "shui"});
     addXuQiu();
     addKaFei();
     changeStpe(ZHIZUO_STEP_BEIZI);
 }
 
-qe::Node* NvKaFeiZhiZuoView::findUI(const char* name) const {
-    return child(getUINode(), name);
-}
-
-qe::Node* NvKaFeiZhiZuoView::findUI(const char* group, const char* name) const {
-    return child(findUI(group), name);
-}
-
 void NvKaFeiZhiZuoView::addXuQiu() {
-    const DataManager* data = DataManager::getInstance();
-    qe::Node* card = findUI("xuqiudan", "xuqiudan");
-    setImage(child(card, "beizi"),
-             kOrderImages + "zq_beizi" + std::to_string(data->getKaFeiBeiZi()) + ".png");
-    setImage(child(card, "huawen"),
-             kOrderImages + "zq_hua" + std::to_string(data->getKaFeiHuaWen()) + ".png");
-    setImage(child(card, "yanse"),
-             kOrderImages + "zq_yanse" + std::to_string(data->getKaFeiYanSe()) + ".png");
+    qe::Node* card = childOf(findUI("xuqiudan"), "xuqiudan");
+    setImage(childOf(card, "beizi"), CoffeeImages::getOrderBeiZi());
+    setImage(childOf(card, "huawen"), CoffeeImages::getOrderHuaWen());
+    setImage(childOf(card, "yanse"), CoffeeImages::getOrderYanSe());
 }
 
 void NvKaFeiZhiZuoView::addKaFei() {
-    const DataManager* data = DataManager::getInstance();
-    setNodeOpacity(findUI("kafei", "shaozi"), kUnseen);
+    setNodeOpacity(childOf(findUI("kafei"), "shaozi"), kUnseen);
     qe::Node* cup = getBeiZi();
     if (!cup) {
         qe::logWarning(std::string(kScene) + ": no cup of kind " +
-                       std::to_string(data->getKaFeiBeiZi()) + " to fill");
+                       std::to_string(DataManager::getInstance()->getKaFeiBeiZi()) + " to fill");
         return;
     }
     cup->setVisible(true);
     cup->setOpacity(kUnseen);
-    // The very pictures the café serves the cup with, so the made and the served cup agree.
-    const std::string kind = std::to_string(data->getKaFeiBeiZi()) + "_";
-    qe::Node* coffee = child(cup, "yanse");
-    setImage(coffee,
-             kCupImages + "zq_yanse" + kind + std::to_string(data->getKaFeiYanSe()) + ".png");
+    qe::Node* coffee = childOf(cup, "yanse");
+    setImage(coffee, CoffeeImages::getYanSe());
     setNodeOpacity(coffee, kUnseen);
-    qe::Node* latte = child(cup, "huawen");
-    setImage(latte,
-             kCupImages + "zq_gouhua" + kind + std::to_string(data->getKaFeiHuaWen()) + ".png");
+    qe::Node* latte = childOf(cup, "huawen");
+    setImage(latte, CoffeeImages::getHuaWen());
     setNodeOpacity(latte, kUnseen);
 }
 
 qe::Node* NvKaFeiZhiZuoView::getBeiZi() const {
-    qe::Node* kafei = findUI("kafei");
-    if (!kafei) return nullptr;
-    const int kind = DataManager::getInstance()->getKaFeiBeiZi();
-    for (qe::Node* cup : kafei->getChildren()) {
-        if (cup->getName() == "beizi" && cup->getTag() == kind) return cup;
-    }
-    return nullptr;
+    return childOf(findUI("kafei"), "beizi", DataManager::getInstance()->getKaFeiBeiZi());
 }
 
 void NvKaFeiZhiZuoView::changeStpe(ZHIZUO_STEP step) {
@@ -185,7 +144,7 @@ void NvKaFeiZhiZuoView::changeStpe(ZHIZUO_STEP step) {
             removeKaFeiDouAction();
             break;
         case ZHIZUO_STEP_FEN:
-            HeadManager::getInstance()->addMoveHead(findUI("mofen", "wan"), getBeiZi());
+            HeadManager::getInstance()->addMoveHead(childOf(findUI("mofen"), "wan"), getBeiZi());
             break;
         case ZHIZUO_STEP_SHUI:
             addShuiAction();
@@ -217,9 +176,10 @@ void NvKaFeiZhiZuoView::addBeiZiAction() {
     playToolSound();
     qe::Node* shelf = findUI("beizi");
     slideIn(shelf, false, [this, shelf] {
+        qe::Node* target = getBeiZi();
         const int kind = DataManager::getInstance()->getKaFeiBeiZi();
         for (qe::Node* cup : shelf->getChildren()) {
-            if (cup->getTag() == kind) HeadManager::getInstance()->addMoveHead(cup, getBeiZi());
+            if (cup->getTag() == kind) HeadManager::getInstance()->addMoveHead(cup, target);
         }
     });
 }
@@ -230,9 +190,8 @@ void NvKaFeiZhiZuoView::addKaFeiDouAction() {
     slideIn(findUI("kafeidou"), true);
     qe::Node* grinder = findUI("mofen");
     if (!grinder) return;
-    setShown(child(grinder, "kai"), false);
-    setShown(child(child(grinder, "wan"), "fen"), false);
-    setShown(child(grinder, "fenmo"), false);
+    hideChildren(grinder, {"kai", "fenmo"});
+    hideChildren(childOf(grinder, "wan"), {"fen"});
     // The grinder takes only beans of the ordered colour.
     grinder->setTag(DataManager::getInstance()->getKaFeiYanSe());
     slideIn(grinder, true);
@@ -240,9 +199,9 @@ void NvKaFeiZhiZuoView::addKaFeiDouAction() {
 
 void NvKaFeiZhiZuoView::removeKaFeiDouAction() {
     slideOut(findUI("kafeidou"));
-    qe::Node* power = findUI("mofen", "kai");
-    setShown(power, true);
+    qe::Node* power = childOf(findUI("mofen"), "kai");
     if (!power) return;
+    power->setVisible(true);
     runAction(
         qe::Sequence::create(qe::DelayTime::create(kSwitchHintDelay), qe::CallFunc::create([power] {
                                  if (power->isVisible())
@@ -260,12 +219,12 @@ void NvKaFeiZhiZuoView::addMoFenAction() {
             qe::RotateTo::create(kGrindStepSeconds, 0), qe::RotateTo::create(kGrindStepSeconds, 20),
             qe::RotateTo::create(kGrindStepSeconds, 0)));
     }
-    if (qe::Node* falling = child(grinder, "fenmo")) {
+    if (qe::Node* falling = childOf(grinder, "fenmo")) {
         falling->setVisible(true);
         falling->runAction(
             qe::Sequence::create(qe::DelayTime::create(kGrindSeconds), qe::Hide::create()));
     }
-    if (qe::Node* powder = child(child(grinder, "wan"), "fen")) {
+    if (qe::Node* powder = childOf(childOf(grinder, "wan"), "fen")) {
         powder->setVisible(true);
         powder->setOpacity(0);
         powder->runAction(qe::FadeTo::create(kGrindSeconds, kFull));
@@ -323,17 +282,15 @@ void NvKaFeiZhiZuoView::addDaoFenAction() {
 
 void NvKaFeiZhiZuoView::addDaoShuiAction() {
     addPour("nv1_daoshui_animate.csb", kWaterSound, [this] { changeStpe(ZHIZUO_STEP_NIUNAI); });
-    if (qe::Node* coffee = child(getBeiZi(), "yanse"))
+    if (qe::Node* coffee = childOf(getBeiZi(), "yanse"))
         coffee->runAction(qe::FadeTo::create(kPourSeconds, kFull));
 }
 
 void NvKaFeiZhiZuoView::addDaoNaiAction() {
     qe::Node* animation =
         addPour("nv1_daonai_animate.csb", kMilkSound, [this] { changeStpe(ZHIZUO_STEP_SHAOZI); });
-    setImage(child(child(animation, "niunai"), "huawen"),
-             "zq_nv1/zq_guocheng/shiyong/zq_hua" +
-                 std::to_string(DataManager::getInstance()->getKaFeiHuaWen()) + ".png");
-    if (qe::Node* latte = child(getBeiZi(), "huawen"))
+    setImage(childOf(childOf(animation, "niunai"), "huawen"), CoffeeImages::getNiuNaiHuaWen());
+    if (qe::Node* latte = childOf(getBeiZi(), "huawen"))
         latte->runAction(qe::FadeTo::create(kPourSeconds, kFull));
 }
 
@@ -371,7 +328,7 @@ bool NvKaFeiZhiZuoView::onTouchBegan(qe::Touch* touch, qe::Event*) {
             if (qe::Node* jar = firstHit(findUI("kafeidou"), "")) startDrag(jar, touch);
             break;
         case ZHIZUO_STEP_MOFEN: {
-            qe::Node* power = findUI("mofen", "kai");
+            qe::Node* power = childOf(findUI("mofen"), "kai");
             if (getIsClickNode(power, at)) {
                 heads->removeClickHead();
                 setClickNode(power);
@@ -379,7 +336,7 @@ bool NvKaFeiZhiZuoView::onTouchBegan(qe::Touch* touch, qe::Event*) {
             break;
         }
         case ZHIZUO_STEP_FEN: {
-            qe::Node* bowl = findUI("mofen", "wan");
+            qe::Node* bowl = childOf(findUI("mofen"), "wan");
             if (getIsClickNode(bowl, at)) {
                 heads->removeMoveHead();
                 startDrag(bowl, touch);
@@ -420,7 +377,7 @@ bool NvKaFeiZhiZuoView::onDropAccept(qe::Node* node, const qe::Vec2& point) {
     } else if (name == "kafeidou") {
         qe::Node* grinder = findUI("mofen");
         if (!grinder || grinder->getOpacity() != kFull || grinder->getTag() != node->getTag() ||
-            !getIsClickNode(child(grinder, "mofen"), point))
+            !getIsClickNode(childOf(grinder, "mofen"), point))
             return false;
         grinder->setOpacity(kHoldsBeans);
         addDaoKaFeiDouAction(node->getTag());
@@ -433,7 +390,7 @@ bool NvKaFeiZhiZuoView::onDropAccept(qe::Node* node, const qe::Vec2& point) {
             addDaoShuiAction();
         }
     } else if (name == "huawen") {
-        qe::Node* latte = child(cup, "huawen");
+        qe::Node* latte = childOf(cup, "huawen");
         if (node->getTag() != data->getKaFeiHuaWen() || !latte || latte->getOpacity() == kFull ||
             !getIsClickNode(cup, point))
             return false;
@@ -441,12 +398,12 @@ bool NvKaFeiZhiZuoView::onDropAccept(qe::Node* node, const qe::Vec2& point) {
         node->setOpacity(kUsedUp);
         setNodeOpacity(getYingZi(node), kUsedUp);
     } else if (name == "shaozi") {
-        qe::Node* place = findUI("kafei", "shaozi");
+        qe::Node* place = childOf(findUI("kafei"), "shaozi");
         if (!getIsClickNode(place, point)) return false;
         data->setKaFeiShaoZi(node->getTag());
         node->setOpacity(kUsedUp);
         place->setOpacity(kFull);
-        setImage(place, kCupImages + "zq_shaozi" + std::to_string(node->getTag()) + ".png");
+        setImage(place, CoffeeImages::getShaoZi());
         EffectManager::getInstance()->addDressUpPar(place);
     } else {
         return false;

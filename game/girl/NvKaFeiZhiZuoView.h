@@ -54,15 +54,14 @@ public:
     virtual int getStep() const { return step_; }
 
 private:
-    qe::Node* findUI(const char* name) const;
-    qe::Node* findUI(const char* group, const char* name) const;
     // The copy's tip, where the dragged tool acts: up and left of the finger.
     qe::Vec2 getDropPoint(const qe::Vec2& finger) const;
     // Tries the drop of the dragged tool at point; true when it was taken.
     bool onDropAccept(qe::Node* node, const qe::Vec2& point);
     void startDrag(qe::Node* node, qe::Touch* touch);
-    // A pouring animation on the popup's canvas with its sound looping; after 1 s the sound
-    // stops, then (if given), and the animation goes. The animation, or null if it failed.
+    // Plays a pouring animation on the popup's UI node with its sound looping. After 1 s the
+    // sound stops, then runs (when given) and the animation is removed. Returns the animation, or
+    // null when its file did not load (the sound and then still run).
     qe::Node* addPour(const std::string& file, const std::string& loop, std::function<void()> then);
 
     int step_ = ZHIZUO_STEP_START;
