@@ -176,7 +176,9 @@ void NvKaFeiZhiZuoView::addBeiZiAction() {
     playToolSound();
     qe::Node* shelf = findUI("beizi");
     slideIn(shelf, false, [this, shelf] {
+        // A cup taken while the shelf slid in needs no pointer any more.
         qe::Node* target = getBeiZi();
+        if (step_ != ZHIZUO_STEP_BEIZI || (target && target->getOpacity() == kFull)) return;
         const int kind = DataManager::getInstance()->getKaFeiBeiZi();
         for (qe::Node* cup : shelf->getChildren()) {
             if (cup->getTag() == kind) HeadManager::getInstance()->addMoveHead(cup, target);
@@ -240,8 +242,11 @@ void NvKaFeiZhiZuoView::addMoFenAction() {
 void NvKaFeiZhiZuoView::addShuiAction() {
     playToolSound();
     qe::Node* kettle = findUI("shui");
-    slideIn(kettle, false,
-            [this, kettle] { HeadManager::getInstance()->addMoveHead(kettle, getBeiZi()); });
+    slideIn(kettle, false, [this, kettle] {
+        // A kettle poured while it slid in needs no pointer any more.
+        if (step_ != ZHIZUO_STEP_SHUI || kettle->getOpacity() == kUsedUp) return;
+        HeadManager::getInstance()->addMoveHead(kettle, getBeiZi());
+    });
 }
 
 void NvKaFeiZhiZuoView::addHuaWenAction() {

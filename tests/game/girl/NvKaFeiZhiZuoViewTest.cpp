@@ -54,8 +54,9 @@ protected:
         EffectLayer::getInstance()->removeAllChildren();
     }
 
-    // The popup for kOrder on a plain view, its cup shelf slid in.
-    void openOnPlainView() {
+    // The popup for kOrder on a plain view, settled seconds after it opened (by default, once its
+    // cup shelf has slid in).
+    void openOnPlainView(float settled = 0.6f) {
         DataManager* data = DataManager::getInstance();
         data->setKaFeiBeiZi(kOrder.beiZi);
         data->setKaFeiYanSe(kOrder.yanSe);
@@ -65,7 +66,7 @@ protected:
         MainLayer::getInstance()->addUINode(host);
         popup = NvKaFeiZhiZuoView::create();
         host->addChild(popup);
-        game.advance(0.6f);
+        game.advance(settled);
     }
 
     qe::Node* ui() const { return popup->getUINode(); }
@@ -109,6 +110,27 @@ protected:
     void dropOn(qe::Node* item, qe::Node* target) {
         ASSERT_NE(target, nullptr);
         carry(item, [&] { return fingerFor(target->getWorldBoundingBox().center()); });
+    }
+    // The same in three frames, without waiting for the copy to spring to size.
+    void flickOnto(qe::Node* item, qe::Node* target) {
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(target, nullptr);
+        touches().touchBegan(0, item->getWorldBoundingBox().center());
+        game.advance(kFrame);
+        ASSERT_NE(copy(), nullptr) << item->getName() << " was not picked up";
+        const qe::Vec2 to = fingerFor(target->getWorldBoundingBox().center());
+        touches().touchMoved(0, to);
+        game.advance(kFrame);
+        touches().touchEnded(0, to);
+        game.advance(kFrame);
+    }
+    // Frame by frame until the popup has entered step.
+    void waitForStep(int step) {
+        for (int frame = 0; frame < 600 && popup->getStep() != step; ++frame) game.advance(kFrame);
+        ASSERT_EQ(popup->getStep(), step);
+    }
+    static qe::Node* movePointer() {
+        return EffectLayer::getInstance()->getChildByName("move_head");
     }
 
     // Makes the order correctly from the step the popup is in until it waits in step, every
@@ -210,6 +232,42 @@ TEST_F(NvKaFeiZhiZuoViewTest, TheWrongCupBeansOrJugFlyBackAndChangeNothing) {
         dropOn(part(c.group, c.name, c.rightTag), c.toHopper ? hopper() : cup());
         game.advance(1.2f);
         EXPECT_EQ(popup->getStep(), c.step + 1);
+    }
+}
+
+TEST_F(NvKaFeiZhiZuoViewTest, AToolUsedWhileSlidingInLeavesNoPointerBehind) {
+    // Each tool is used 0.2 s into its 0.5 s slide-in: its arrival is then too late for the
+    // pointer that shows how to use it.
+    struct Case {
+        const char* what;
+        int step;
+        const char* group;
+        const char* name;
+        int tag;
+    };
+    const Case cases[] = {
+        {"cup", ZHIZUO_STEP_BEIZI, "beizi", "beizi", kOrder.beiZi},
+        {"kettle", ZHIZUO_STEP_SHUI, "shui", "", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainLayer::getInstance()->removeAllChildren();
+        EffectLayer::getInstance()->removeAllChildren();
+        if (c.step == ZHIZUO_STEP_BEIZI) {
+            openOnPlainView(0);
+        } else {
+            openOnPlainView();
+            makeUntil(c.step - 1);
+            dropOn(part("mofen", "wan"), cup());
+            waitForStep(c.step);
+        }
+        game.advance(0.2f);
+        ASSERT_EQ(popup->getStep(), c.step);
+        flickOnto(part(c.group, c.name, c.tag), cup());
+        game.advance(0.4f);  // the tool has arrived
+        EXPECT_EQ(movePointer(), nullptr);
+        waitForStep(c.step + 1);
+        EXPECT_EQ(movePointer(), nullptr);
     }
 }
 
