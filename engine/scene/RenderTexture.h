@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"

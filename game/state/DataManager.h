@@ -2,7 +2,6 @@
 // The state of the current run that the screens hand to each other; never saved.
 
 #include "engine/base/RefPtr.h"
-#include "engine/render/Texture.h"  // RenderTexture.h needs it complete but does not include it
 #include "engine/scene/RenderTexture.h"
 
 // Every start of the program begins from the values below. Item numbers are 1-based indices
