@@ -21,7 +21,6 @@ void GameMain::onRun() {
     DataManager::getInstance()->onNewRun();
     // Before the buttons: they apply the saved sound switch when they are built.
     LocalManager::getInstance()->onReadLocal();
-    // The promotion service's app list and check-in start here with the promotion client.
     scene->addChild(MainLayer::getInstance());
     scene->addChild(ButtonLayer::getInstance());
     scene->addChild(UiLayer::getInstance());

@@ -34,6 +34,5 @@ void MainLayer::onKeyReleased(int keyCode, qe::Event*) {
     if (keyCode != qe::EventListenerKeyboard::KEY_BACK) return;
     qe::Node* scene = qe::Director::getInstance().getRunningScene();
     if (!scene || scene->getChildByName("tuichu")) return;
-    // The exit prompt ("tuichu") comes with the promotion kit; until it exists the back key
-    // only finds that no prompt is open.
+    // No exit prompt is open, and the game builds none: the key has no further effect.
 }

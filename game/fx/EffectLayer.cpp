@@ -18,7 +18,8 @@
 #include "game/frame/SingletonNode.h"
 
 namespace {
-// Ahead of every scene-graph listener, behind the popups' fixed priorities.
+// Asked before the game's popups (fixed priorities from -3 down) and every scene-graph listener;
+// only the promotion popups (from -1002 down) come first.
 constexpr int kDragBlockPriority = -1000;
 }  // namespace
 
