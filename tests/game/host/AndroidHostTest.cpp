@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <functional>
-#include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "engine/platform/Director.h"
 #include "game/host/SDKManager.h"
 #include "game/host/android/JniString.h"
 #include "game/state/DataManager.h"
+#include "tests/game/host/JvmTest.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/LogCapture.h"
 
@@ -23,107 +20,29 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_quillora_host_test(JavaVM*, void*) 
     return JNI_VERSION_1_8;
 }
 
-// The JVM lives until the process ends and frees nothing on the way out; under LeakSanitizer
-// that is what it reports, and nothing of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
-
 namespace {
 
-// What the JVM printed; -Xcheck:jni reports misuse of JNI there.
-std::mutex jvmOutputMutex;
-std::string jvmOutput;
-
-jint collectJvmOutput(FILE*, const char* format, va_list args) {
-    char line[2048];
-    const int length = std::vsnprintf(line, sizeof line, format, args);
-    std::lock_guard<std::mutex> lock(jvmOutputMutex);
-    jvmOutput += line;
-    return length;
-}
-
-std::string takeJvmOutput() {
-    std::lock_guard<std::mutex> lock(jvmOutputMutex);
-    return std::exchange(jvmOutput, "");
-}
-
-// One JVM for the whole program: a process can create only one.
-JavaVM* javaVm() {
-    static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + QUILLORA_HOST_TEST_CLASSPATH;
-        JavaVMOption options[3] = {};
-        options[0].optionString = classPath.data();
-        options[1].optionString = const_cast<char*>("-Xcheck:jni");
-        options[2].optionString = const_cast<char*>("vfprintf");
-        options[2].extraInfo = reinterpret_cast<void*>(collectJvmOutput);
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = 3;
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
-            return static_cast<JavaVM*>(nullptr);
-        }
-        return created;
-    }();
-    return vm;
-}
-
-class AndroidHostTest : public ::testing::Test {
+class AndroidHostTest : public qe::test::JvmTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(javaVm(), nullptr) << "the JVM did not start";
-        ASSERT_EQ(javaVm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8), JNI_OK);
+        JvmTest::SetUp();
+        if (HasFatalFailure()) return;
         qe::test::freshScene();
         DataManager::getInstance()->setBannerVisible(false);
         DataManager::getInstance()->setBannerSuccess(false);
-        host = std::make_unique<AndroidHost>(javaVm());
+        host = std::make_unique<AndroidHost>(vm());
         SDKManager::setHost(host.get());
         callJava(view, "useNormalReplies");
-        takeCalls();
-        takeJvmOutput();
     }
     void TearDown() override {
         SDKManager::setHost(nullptr);
         qe::Director::getInstance().reset();
-        EXPECT_FALSE(env->ExceptionCheck());
-        env->ExceptionClear();
-        EXPECT_EQ(takeJvmOutput(), "") << "the JVM complained";
+        JvmTest::TearDown();
     }
 
-    jclass findClass(const std::string& name) {
-        jclass found = env->FindClass((std::string(QUILLORA_HOST_PACKAGE) + "/" + name).c_str());
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    // Calls a static void method of one of the Java stand-ins.
-    void callJava(const std::string& cls, const char* method) {
-        jclass found = findClass(cls);
-        if (!found) return;
-        jmethodID id = env->GetStaticMethodID(found, method, "()V");
-        ASSERT_NE(id, nullptr) << method;
-        env->CallStaticVoidMethod(found, id);
-        EXPECT_FALSE(env->ExceptionCheck()) << method;
-        env->DeleteLocalRef(found);
-    }
-    // The calls the Java ADView recorded since the last look, one a line.
-    std::string takeCalls() {
-        jclass found = findClass(view);
-        jmethodID id = env->GetStaticMethodID(found, "takeCalls", "()Ljava/lang/String;");
-        auto text = static_cast<jstring>(env->CallStaticObjectMethod(found, id));
-        EXPECT_FALSE(env->ExceptionCheck());
-        const char* chars = env->GetStringUTFChars(text, nullptr);
-        std::string calls = chars;
-        env->ReleaseStringUTFChars(text, chars);
-        env->DeleteLocalRef(text);
-        env->DeleteLocalRef(found);
-        return calls;
-    }
     static void nextFrame() { qe::Director::getInstance().advance(1 / 60.0f); }
 
     const std::string view = "ADView";
-    JNIEnv* env = nullptr;
     std::unique_ptr<AndroidHost> host;
 };
 
@@ -172,7 +91,7 @@ TEST_F(AndroidHostTest, TextCrossesAsRealUnicodeBothWays) {
 }
 
 TEST_F(AndroidHostTest, MissingMethodsAreSkippedAndGettersFallBack) {
-    AndroidHost partial(javaVm(), std::string(QUILLORA_HOST_PACKAGE) + "/partial");
+    AndroidHost partial(vm(), std::string(QUILLORA_HOST_PACKAGE) + "/partial");
     SDKManager::setHost(&partial);
     qe::test::LogCapture log;
 
@@ -200,7 +119,7 @@ TEST_F(AndroidHostTest, MissingMethodsAreSkippedAndGettersFallBack) {
 }
 
 TEST_F(AndroidHostTest, AHostWithoutTheClassSkipsEverything) {
-    AndroidHost absent(javaVm(), "org/nowhere");
+    AndroidHost absent(vm(), "org/nowhere");
     SDKManager::setHost(&absent);
     qe::test::LogCapture log;
     SDKManager::showBanner();
@@ -260,7 +179,11 @@ TEST(JniString, ConvertsBetweenUtf8AndUtf16) {
         {"\xF0\x9F\x98\x80", u"\U0001F600", "\xF0\x9F\x98\x80"},
         {std::string("a\0b", 3), std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
         // Malformed UTF-8: each bad byte is one U+FFFD, the rest still decodes.
-        {"a\xFF" "b", u"a\uFFFDb", "a\xEF\xBF\xBD" "b"},
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb",
+         "a\xEF\xBF\xBD"
+         "b"},
         {"\xC3", u"\uFFFD", "\xEF\xBF\xBD"},
         // An over-long "/", an encoded surrogate.
         {"\xC0\xAF", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
