@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -92,6 +94,31 @@ bool isDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// What SQLite answers when the file is there but it may not write it, or may not make the
+// companions it needs beside it in the folder.
+bool isReadOnly(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN;
+}
+
+// SQLite's URI form of a path, every byte that could be read as URI syntax escaped.
+std::string fileUri(const std::string& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || (c != 0 && std::strchr("/-._~", c));
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
 // SQLite discards the companions of a file it finds is no database before we could move them
 // aside with it, so such a file is recognised here, before SQLite ever sees it.
 bool lacksDatabaseHeader(const std::string& path) {
@@ -108,6 +135,8 @@ bool entryExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+using DatabasePtr = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+
 std::unique_ptr<Preferences>& sharedStore() {
     static std::unique_ptr<Preferences> store;
     return store;
@@ -115,13 +144,27 @@ std::unique_ptr<Preferences>& sharedStore() {
 
 }  // namespace
 
+Preferences::Transaction::Transaction(Preferences& store) : store_(&store) {
+    store.beginGroup(this);
+}
+
+Preferences::Transaction::~Transaction() {
+    if (store_) store_->endGroup(this, false);
+}
+
+bool Preferences::Transaction::commit() {
+    return store_ && store_->endGroup(this, true);
+}
+
 Preferences::Preferences(const std::string& path) : path_(path) {
     persistent_ = openFile();
-    if (!persistent_) openInMemory();
+    // Unless the values of a read-only file were loaded, memory starts from defaults.
+    if (!db_) openInMemory();
 }
 
 Preferences::~Preferences() {
-    close();
+    for (Transaction* group : groups_) group->store_ = nullptr;
+    close();  // rolls back a group still open
 }
 
 bool Preferences::openFile() {
@@ -141,6 +184,16 @@ bool Preferences::openFile() {
     }
     std::string problem;
     OpenResult result = tryOpen(problem);
+    if (result == OpenResult::ReadOnly) {
+        close();
+        std::string unread;
+        result = loadReadOnly(problem, unread);
+        if (result == OpenResult::Ready) {
+            logError("preferences: \"" + path_ + "\" cannot be written; using the values it holds" +
+                     unread + ", and changes are kept in memory for this run only");
+            return false;
+        }
+    }
     if (result == OpenResult::Damaged) {
         close();
         if (!moveAside(problem)) return false;
@@ -165,7 +218,14 @@ Preferences::OpenResult Preferences::tryOpen(std::string& problem) {
     sqlite3_extended_result_codes(db_, 1);
     // Another instance of the game writing at the same moment is waited for, not an error.
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    OpenResult result = checkContents(problem);
+    // SQLite opens a file it may not write for reading only, without saying so.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        problem = "read-only";
+        return OpenResult::ReadOnly;
+    }
+    bool fresh = false;
+    OpenResult result = checkContents(problem, fresh);
+    if (result == OpenResult::Ready) result = prepareFile(problem, fresh);
     if (result == OpenResult::Ready && !prepareStatements()) {
         problem = std::string("unexpected table: ") + sqlite3_errmsg(db_);
         return OpenResult::Damaged;
@@ -173,19 +233,22 @@ Preferences::OpenResult Preferences::tryOpen(std::string& problem) {
     return result;
 }
 
-Preferences::OpenResult Preferences::checkContents(std::string& problem) {
-    auto failure = [&](int rc) {
-        problem = sqlite3_errmsg(db_);
-        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
-    };
+Preferences::OpenResult Preferences::failure(int rc, std::string& problem) const {
+    problem = sqlite3_errmsg(db_);
+    if (isDamage(rc)) return OpenResult::Damaged;
+    return isReadOnly(rc) ? OpenResult::ReadOnly : OpenResult::Unusable;
+}
+
+// Only reads, so that it serves a file that cannot be written as well.
+Preferences::OpenResult Preferences::checkContents(std::string& problem, bool& fresh) {
     long long objects = 0;
     long long applicationId = 0;
     long long version = 0;
     int rc = queryInt(db_, "SELECT count(*) FROM sqlite_master", objects);
     if (rc == SQLITE_OK) rc = queryInt(db_, "PRAGMA application_id", applicationId);
     if (rc == SQLITE_OK) rc = queryInt(db_, "PRAGMA user_version", version);
-    if (rc != SQLITE_OK) return failure(rc);
-    const bool fresh = objects == 0 && applicationId == 0;
+    if (rc != SQLITE_OK) return failure(rc, problem);
+    fresh = objects == 0 && applicationId == 0;
     if (!fresh && applicationId != kApplicationId) {
         problem = "not a preferences store";
         return OpenResult::Damaged;
@@ -194,41 +257,9 @@ Preferences::OpenResult Preferences::checkContents(std::string& problem) {
         problem = "unknown version " + std::to_string(version);
         return OpenResult::Damaged;
     }
-
-    // Write-ahead log rather than a rollback journal: a commit is one append to the log and one
-    // sync, instead of syncing a journal and then the database itself, and a crash in the
-    // middle leaves at most an unfinished last frame that the next open ignores, so the file
-    // always holds the last completed set. synchronous=FULL syncs the log at every commit,
-    // which is what makes each set durable when it returns (NORMAL could lose the last ones).
-    std::string mode;
-    rc = queryText(db_, "PRAGMA journal_mode=WAL", mode);
-    if (rc != SQLITE_OK) return failure(rc);
-    if (mode != "wal") {
-        // Still crash-safe with synchronous=FULL, only slower to commit.
-        logWarning("preferences: \"" + path_ + "\" uses journal mode " + mode +
-                   ", the folder does not support a write-ahead log");
-    }
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failure(rc);
-
-    if (fresh) {
-        // One transaction, so a crash while creating leaves either nothing or a whole store.
-        const std::string create = "BEGIN IMMEDIATE;" + std::string(kCreateTable) +
-                                   ";PRAGMA application_id=" + std::to_string(kApplicationId) +
-                                   ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
-                                   ";COMMIT;";
-        rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            OpenResult result = failure(rc);
-            if (!sqlite3_get_autocommit(db_))
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return result;
-        }
-    }
-
     std::string check;
     rc = queryText(db_, "PRAGMA quick_check", check);
-    if (rc != SQLITE_OK) return failure(rc);
+    if (rc != SQLITE_OK) return failure(rc, problem);
     if (check != "ok") {
         // The check lists every fault on lines of their own; the log wants one line.
         std::replace(check.begin(), check.end(), '\n', ' ');
@@ -238,12 +269,115 @@ Preferences::OpenResult Preferences::checkContents(std::string& problem) {
     return OpenResult::Ready;
 }
 
+Preferences::OpenResult Preferences::prepareFile(std::string& problem, bool fresh) {
+    // Write-ahead log rather than a rollback journal: a commit is one append to the log and one
+    // sync, instead of syncing a journal and then the database itself, and a crash in the
+    // middle leaves at most an unfinished last frame that the next open ignores, so the file
+    // always holds the last completed commit, be it one set or a whole group. synchronous=FULL
+    // syncs the log at every commit, which is what makes each commit durable when it returns
+    // (NORMAL could lose the last ones).
+    std::string mode;
+    int rc = queryText(db_, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return failure(rc, problem);
+    if (mode != "wal") {
+        // Still crash-safe with synchronous=FULL, only slower to commit.
+        logWarning("preferences: \"" + path_ + "\" uses journal mode " + mode +
+                   ", the folder does not support a write-ahead log");
+    }
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failure(rc, problem);
+    if (!fresh) return OpenResult::Ready;
+
+    // One transaction, so a crash while creating leaves either nothing or a whole store.
+    const std::string create = "BEGIN IMMEDIATE;" + std::string(kCreateTable) +
+                               ";PRAGMA application_id=" + std::to_string(kApplicationId) +
+                               ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                               ";COMMIT;";
+    rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        OpenResult result = failure(rc, problem);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return result;
+    }
+    return OpenResult::Ready;
+}
+
+// Copies the values of a file that cannot be written into memory. With no log beside it the
+// file holds every value, and opened as immutable it is read without a lock or a shared-memory
+// file, so nothing is made beside it. Values committed to a log that was never copied back
+// into the file need SQLite's shared-memory index of the log; a read-only folder without one
+// cannot get it, and then only the file's own values can be read.
+Preferences::OpenResult Preferences::loadReadOnly(std::string& problem, std::string& unread) {
+    const std::string log = path_ + "-wal";
+    std::error_code ec;
+    const std::uintmax_t logSize = fs::file_size(log, ec);
+    const bool logged = !ec && logSize > 0;
+    bool fresh = false;
+    OpenResult result =
+        logged ? tryOpenForReading("mode=ro", problem, fresh) : OpenResult::Unusable;
+    if (result == OpenResult::ReadOnly || result == OpenResult::Unusable) {
+        if (logged) unread = " except the newest ones in \"" + log + "\" (" + problem + ")";
+        close();
+        result = tryOpenForReading("immutable=1", problem, fresh);
+    }
+    if (result != OpenResult::Ready) return result;
+
+    DatabasePtr file(std::exchange(db_, nullptr), &sqlite3_close);
+    if (!openInMemory()) {
+        problem = "out of memory";
+        return OpenResult::Unusable;
+    }
+    if (!fresh && !copyValuesFrom(file.get(), problem)) {
+        close();
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ready;
+}
+
+Preferences::OpenResult Preferences::tryOpenForReading(const char* query, std::string& problem,
+                                                       bool& fresh) {
+    int rc = sqlite3_open_v2(fileUri(path_, query).c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return OpenResult::Unusable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return checkContents(problem, fresh);
+}
+
+bool Preferences::copyValuesFrom(sqlite3* file, std::string& problem) {
+    sqlite3_stmt* raw = nullptr;
+    int rc =
+        sqlite3_prepare_v2(file, "SELECT key, kind, value FROM preferences", -1, &raw, nullptr);
+    StatementPtr rows(raw, &sqlite3_finalize);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        StatementScope scope(upsert_);
+        for (int column = 0; column < 3; ++column) {
+            sqlite3_bind_value(upsert_, column + 1, sqlite3_column_value(raw, column));
+        }
+        if (sqlite3_step(upsert_) != SQLITE_DONE) {
+            problem = std::string("cannot copy its values: ") + sqlite3_errmsg(db_);
+            return false;
+        }
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE) {
+        problem = std::string("unexpected table: ") + sqlite3_errmsg(file);
+        return false;
+    }
+    return true;
+}
+
 bool Preferences::prepareStatements() {
     return sqlite3_prepare_v2(db_, "SELECT kind, value FROM preferences WHERE key = ?1", -1,
                               &select_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_,
+                              // A value set again as it is changes no page, so no commit.
                               "INSERT OR REPLACE INTO preferences(key, kind, value) "
-                              "VALUES(?1, ?2, ?3)",
+                              "SELECT ?1, ?2, ?3 WHERE NOT EXISTS (SELECT 1 FROM preferences "
+                              "WHERE key = ?1 AND kind = ?2 AND value IS ?3)",
                               -1, &upsert_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "DELETE FROM preferences WHERE key = ?1", -1, &delete_,
                               nullptr) == SQLITE_OK;
@@ -275,7 +409,7 @@ bool Preferences::moveAside(const std::string& problem) {
     return false;
 }
 
-void Preferences::openInMemory() {
+bool Preferences::openInMemory() {
     close();
     if (sqlite3_open(":memory:", &db_) != SQLITE_OK ||
         sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
@@ -283,7 +417,9 @@ void Preferences::openInMemory() {
         // Only when memory itself runs out; every call then answers with its default.
         logError("preferences: cannot keep preferences even in memory");
         close();
+        return false;
     }
+    return true;
 }
 
 void Preferences::close() {
@@ -293,6 +429,58 @@ void Preferences::close() {
     }
     sqlite3_close(db_);
     db_ = nullptr;
+}
+
+void Preferences::beginGroup(Transaction* group) {
+    const bool outermost = groups_.empty();
+    if (outermost) groupFailed_ = false;
+    groups_.push_back(group);
+    if (groupFailed_) return;
+    // Immediate: the write lock is taken (or waited for) at the start, so a change in the group
+    // never finds another writer in its way halfway through.
+    if (!execute(outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT g" + std::to_string(groups_.size()))) {
+        logError("preferences: cannot start a group of changes in \"" + path_ +
+                 "\": " + (db_ ? sqlite3_errmsg(db_) : "no store"));
+        groupFailed_ = true;
+    }
+}
+
+bool Preferences::endGroup(Transaction* group, bool keep) {
+    auto found = std::find(groups_.begin(), groups_.end(), group);
+    if (found == groups_.end()) return false;
+    // Groups still open inside this one end with it: their savepoints go with its own.
+    const std::size_t level = static_cast<std::size_t>(found - groups_.begin()) + 1;
+    for (auto inner = found; inner != groups_.end(); ++inner) (*inner)->store_ = nullptr;
+    groups_.erase(found, groups_.end());
+
+    if (level > 1) {
+        // A failed group is rolled back whole by its outermost group.
+        if (groupFailed_) return false;
+        const std::string name = "g" + std::to_string(level);
+        if (execute(keep ? "RELEASE " + name : "ROLLBACK TO " + name + "; RELEASE " + name)) {
+            return keep && persistent_;
+        }
+        logError("preferences: cannot end a group of changes in \"" + path_ +
+                 "\": " + sqlite3_errmsg(db_));
+        groupFailed_ = true;
+        return false;
+    }
+
+    if (keep && !groupFailed_) {
+        if (execute("COMMIT")) return persistent_;
+        logError("preferences: cannot save a group of changes in \"" + path_ +
+                 "\": " + sqlite3_errmsg(db_) + "; none of it was kept");
+    } else if (keep) {
+        logError("preferences: a group of changes in \"" + path_ +
+                 "\" failed; none of it was kept");
+    }
+    // SQLite may have rolled back already, on the error that failed the group.
+    if (db_ && !sqlite3_get_autocommit(db_)) execute("ROLLBACK");
+    return false;
+}
+
+bool Preferences::execute(const std::string& sql) {
+    return db_ && sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool Preferences::findValue(const std::string& key, const char* kind, int storage) const {
@@ -347,9 +535,13 @@ sqlite3_stmt* Preferences::prepareWrite(const std::string& key, const char* kind
 }
 
 bool Preferences::finishWrite(sqlite3_stmt* statement, const std::string& key) {
+    const bool grouped = !groups_.empty();
+    // Once its group has failed, a change would be committed on its own, outside any group.
+    if (grouped && groupFailed_) return false;
     if (!statement || sqlite3_step(statement) != SQLITE_DONE) {
         logError("preferences: cannot save \"" + key + "\" in \"" + path_ +
                  "\": " + (db_ ? sqlite3_errmsg(db_) : "no store"));
+        groupFailed_ = grouped;
         return false;
     }
     return persistent_;

@@ -5,8 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/fx/SoundManager.h"
-#include "game/trophies/TrophyManager.h"
 #include "game/screens/MapManager.h"
+#include "game/trophies/TrophyManager.h"
 
 namespace {
 
@@ -54,9 +54,12 @@ void LocalManager::onReadLocal() {
 }
 
 void LocalManager::onWriteLocal_Trophy() {
+    // The whole list in one commit, of which the store writes only the values that changed.
+    qe::Preferences::Transaction group(qe::Preferences::getInstance());
     for (const TROPHY_TYPE& trophy : TrophyManager::getInstance()->getTrophyList()) {
         writeTrophy(trophy.id, SavedTrophy{trophy.x, trophy.y, trophy.open});
     }
+    group.commit();
 }
 
 void LocalManager::onWriteLocal_Sound() {
@@ -74,7 +77,10 @@ SavedTrophy LocalManager::readTrophy(int id) const {
 
 void LocalManager::writeTrophy(int id, const SavedTrophy& trophy) {
     qe::Preferences& store = qe::Preferences::getInstance();
+    // A crash between the keys would leave a place that was never chosen.
+    qe::Preferences::Transaction group(store);
     store.setInt(trophyKey(id, "_x"), trophy.x);
     store.setInt(trophyKey(id, "_y"), trophy.y);
     store.setBool(trophyKey(id, "_open"), trophy.open);
+    group.commit();
 }

@@ -73,11 +73,14 @@ bool TrophyView::onTouchBegan(qe::Touch* touch, qe::Event*) {
     setClickNode(nullptr);
     qe::Node* ui = getUINode();
     if (!ui) return false;
+    // Front-most first, in the order the trophies are drawn (z-order, then order of adding), so
+    // the trophy the player sees on top is the one that is taken.
+    ui->sortAllChildren();
+    const auto& children = ui->getChildren();
     qe::Node* picked = nullptr;
-    for (qe::Node* child : ui->getChildren()) {
-        if (isTrophy(child) && getIsClickNode(child, touchLocation_) && isWon(child)) {
-            picked = child;
-            break;
+    for (auto child = children.rbegin(); child != children.rend() && !picked; ++child) {
+        if (isTrophy(*child) && getIsClickNode(*child, touchLocation_) && isWon(*child)) {
+            picked = *child;
         }
     }
     if (!picked) return false;

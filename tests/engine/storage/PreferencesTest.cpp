@@ -9,11 +9,15 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <grp.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,6 +97,86 @@ protected:
         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path_ + suffix);
         return bytes;
     }
+
+    // Runs save(store, i) in a child for i = first, first + 1, ... on the store at path_,
+    // reporting each i through a pipe once save has returned true; kills the child at a random
+    // moment and gives the last i it reported (first - 1 for none).
+    int killSavingChild(int first, std::mt19937& random,
+                        const std::function<bool(Preferences&, int)>& save) {
+        std::uniform_int_distribution<int> delayUs(1000, 40000);
+        int fds[2];
+        if (pipe(fds) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return first - 1;
+        }
+        pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            Preferences store(path_);
+            for (int i = first; i < first + 100000; ++i) {
+                if (!save(store, i)) _exit(1);
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+            }
+            _exit(0);
+        }
+        close(fds[1]);
+        int lastReported = first - 1;
+        if (child < 0) {
+            ADD_FAILURE() << "no child";
+            close(fds[0]);
+            return lastReported;
+        }
+        usleep(static_cast<useconds_t>(delayUs(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
+        int reported = 0;
+        while (read(fds[0], &reported, sizeof reported) == sizeof reported) lastReported = reported;
+        close(fds[0]);
+        return lastReported;
+    }
+
+    // Runs check in a child that has no more rights than a player: as root, who may write
+    // anything whatever its mode, the child becomes the user "nobody" first. The child's
+    // report comes back as text: empty when everything held, "skip: ..." when the child could
+    // still write what it was meant not to.
+    std::string runAsPlayer(const std::function<std::string()>& check) {
+        int fds[2];
+        if (pipe(fds) != 0) return "no pipe";
+        pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            std::string report;
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(playerId()) != 0 ||
+                                   setuid(playerId()) != 0)) {
+                report = "skip: cannot leave the root user here";
+            } else {
+                // Keeps /proc/self readable for the sanitizers after the change of user.
+                prctl(PR_SET_DUMPABLE, 1);
+                report = check();
+            }
+            const bool sent =
+                write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+            _exit(sent ? 0 : 1);
+        }
+        close(fds[1]);
+        if (child < 0) {
+            close(fds[0]);
+            return "no child";
+        }
+        std::string report;
+        char buffer[512];
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (the child failed)";
+        return report;
+    }
+
+    // Who runs runAsPlayer's check: "nobody" for root, else the user running the tests.
+    static uid_t playerId() { return geteuid() == 0 ? 65534 : geteuid(); }
 
     std::string dir_;
     std::string path_;
@@ -356,34 +440,12 @@ TEST_F(PreferencesTest, OpenSharedSwitchesTheSharedStore) {
 // committed; the parent kills it at a random moment and checks that nothing reported was lost.
 TEST_F(PreferencesTest, CommittedValuesSurviveTheWriterBeingKilled) {
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayUs(1000, 40000);
     int next = 0;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            Preferences store(path_);
-            for (int i = next; i < next + 100000; ++i) {
-                if (!store.setInt("k" + std::to_string(i), i) || !store.setInt("counter", i))
-                    _exit(1);
-                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
-            }
-            _exit(0);
-        }
-        close(fds[1]);
-        usleep(static_cast<useconds_t>(delayUs(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
-        int lastReported = next - 1;
-        int reported = 0;
-        while (read(fds[0], &reported, sizeof reported) == sizeof reported) lastReported = reported;
-        close(fds[0]);
+        const int lastReported = killSavingChild(next, random, [](Preferences& store, int i) {
+            return store.setInt("k" + std::to_string(i), i) && store.setInt("counter", i);
+        });
 
         problems_.clear();
         Preferences store(path_);
@@ -400,6 +462,285 @@ TEST_F(PreferencesTest, CommittedValuesSurviveTheWriterBeingKilled) {
         next = std::max(counter, lastReported) + 1;
     }
     EXPECT_FALSE(fs::exists(path_ + ".broken-1"));
+}
+
+// As the trophy room saves a drop: x, y and open of four trophies, a group for each inside one
+// group for the drop, every value new at every drop. After each kill every trophy reads wholly
+// as one drop left it, all four as the same drop, and no drop reported saved is lost.
+TEST_F(PreferencesTest, AGroupIsWhollyOldOrWhollyNewWhenTheWriterIsKilled) {
+    constexpr int kTrophies = 4;
+    auto key = [](int id, const char* suffix) { return "trophy" + std::to_string(id) + suffix; };
+    auto saveDrop = [&](Preferences& store, int drop) {
+        Preferences::Transaction whole(store);
+        for (int id = 1; id <= kTrophies; ++id) {
+            Preferences::Transaction trophy(store);
+            store.setInt(key(id, "_x"), drop * 10 + id);
+            store.setInt(key(id, "_y"), -drop);
+            store.setBool(key(id, "_open"), drop % 2 == 1);
+            if (!trophy.commit()) return false;
+        }
+        return whole.commit();
+    };
+    {
+        Preferences store(path_);
+        ASSERT_TRUE(saveDrop(store, 0));
+    }
+    std::mt19937 random(20240612);
+    int next = 1;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int lastReported = killSavingChild(next, random, saveDrop);
+
+        problems_.clear();
+        Preferences store(path_);
+        EXPECT_THAT(problems_, ::testing::IsEmpty());
+        const int drop = -store.getInt(key(1, "_y"), 1);
+        for (int id = 1; id <= kTrophies; ++id) {
+            SCOPED_TRACE("trophy " + std::to_string(id));
+            EXPECT_EQ(-store.getInt(key(id, "_y"), 1), drop);
+            EXPECT_EQ(store.getInt(key(id, "_x"), -1), drop * 10 + id);
+            EXPECT_EQ(store.getBool(key(id, "_open"), drop % 2 == 0), drop % 2 == 1);
+        }
+        ASSERT_TRUE(drop == lastReported || drop == lastReported + 1)
+            << "drop " << drop << ", last reported " << lastReported;
+        next = drop + 1;
+    }
+}
+
+TEST_F(PreferencesTest, AGroupIsSavedByItsCommitAndRolledBackWithoutOne) {
+    {
+        Preferences store(path_);
+        store.setInt("x", 1);
+        store.setInt("y", 1);
+        {
+            Preferences::Transaction group(store);
+            EXPECT_TRUE(store.setInt("x", 2));
+            EXPECT_TRUE(store.setInt("y", 2));
+            EXPECT_EQ(store.getInt("x", 0), 2);  // reads see the group at once
+            EXPECT_TRUE(group.commit());
+            EXPECT_FALSE(group.commit());  // it has ended
+        }
+        try {
+            Preferences::Transaction group(store);
+            store.setInt("x", 3);
+            store.remove("y");
+            throw std::runtime_error("interrupted");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(store.getInt("x", 0), 2);
+        EXPECT_EQ(store.getInt("y", 0), 2);
+    }
+    Preferences store(path_);
+    EXPECT_EQ(store.getInt("x", 0), 2);
+    EXPECT_EQ(store.getInt("y", 0), 2);
+    EXPECT_THAT(problems_, ::testing::IsEmpty());
+}
+
+TEST_F(PreferencesTest, InnerGroupsAreSavedWithTheOutermostAndTakeBackOnlyTheirOwnChanges) {
+    {
+        Preferences store(path_);
+        {
+            Preferences::Transaction outer(store);
+            store.setInt("a", 1);
+            {
+                Preferences::Transaction kept(store);
+                store.setInt("b", 1);
+                EXPECT_TRUE(kept.commit());
+            }
+            {
+                Preferences::Transaction dropped(store);
+                store.setInt("a", 9);
+                store.setInt("c", 1);
+            }
+            EXPECT_EQ(store.getInt("a", 0), 1);
+            EXPECT_FALSE(store.has("c"));
+            EXPECT_TRUE(outer.commit());
+        }
+        {
+            Preferences::Transaction outer(store);
+            Preferences::Transaction inner(store);
+            store.setInt("b", 2);
+            EXPECT_TRUE(inner.commit());
+        }  // the outermost group ends without a commit, and takes the inner one's change back
+        EXPECT_EQ(store.getInt("b", 0), 1);
+        {
+            Preferences::Transaction outer(store);
+            Preferences::Transaction inner(store);
+            store.setInt("d", 1);
+            EXPECT_TRUE(outer.commit());  // ends the inner group with it
+            EXPECT_FALSE(inner.commit());
+        }
+    }
+    {
+        // A group outliving its store does nothing once the store is gone.
+        auto doomed = std::make_unique<Preferences>(path_);
+        Preferences::Transaction group(*doomed);
+        doomed->setInt("e", 1);
+        doomed.reset();
+        EXPECT_FALSE(group.commit());
+    }
+    Preferences store(path_);
+    EXPECT_EQ(store.getInt("a", 0), 1);
+    EXPECT_EQ(store.getInt("b", 0), 1);
+    EXPECT_FALSE(store.has("c"));
+    EXPECT_EQ(store.getInt("d", 0), 1);
+    EXPECT_FALSE(store.has("e"));
+    EXPECT_THAT(problems_, ::testing::IsEmpty());
+}
+
+// The group cannot start while another writer holds the store longer than the store waits;
+// once that writer is done, the group's changes must still not be saved one by one.
+TEST_F(PreferencesTest, AGroupThatCannotBeSavedKeepsNoneOfItsChanges) {
+    Preferences store(path_);
+    store.setInt("x", 1);
+    store.setInt("y", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        Preferences::Transaction group(store);
+        EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_FALSE(store.setInt("x", 2));
+        {
+            Preferences::Transaction inner(store);
+            EXPECT_FALSE(store.setInt("y", 2));
+            EXPECT_FALSE(inner.commit());
+        }
+        EXPECT_FALSE(group.commit());
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(store.getInt("x", 0), 1);
+    EXPECT_EQ(store.getInt("y", 0), 1);
+    ASSERT_FALSE(problems_.empty());
+    EXPECT_THAT(problems_.front(), HasSubstr(path_));
+
+    Preferences::Transaction next(store);
+    store.setInt("x", 3);
+    EXPECT_TRUE(next.commit());
+    EXPECT_EQ(Preferences(path_).getInt("x", 0), 3);
+}
+
+TEST_F(PreferencesTest, ASetThatChangesNothingCommitsNothing) {
+    Preferences store(path_);
+    store.setInt("x", 1);
+    store.setString("s", "a");
+    sqlite3* observer = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &observer), SQLITE_OK);
+    auto version = [&] {
+        sqlite3_stmt* raw = nullptr;
+        sqlite3_prepare_v2(observer, "PRAGMA data_version", -1, &raw, nullptr);
+        sqlite3_step(raw);
+        const long long value = sqlite3_column_int64(raw, 0);
+        sqlite3_finalize(raw);
+        return value;
+    };
+    const long long before = version();
+    EXPECT_TRUE(store.setInt("x", 1));
+    EXPECT_TRUE(store.setString("s", "a"));
+    {
+        Preferences::Transaction group(store);
+        store.setInt("x", 1);
+        EXPECT_TRUE(group.commit());
+    }
+    EXPECT_EQ(version(), before);
+    EXPECT_TRUE(store.setBool("x", true));  // the same number, another type
+    EXPECT_NE(version(), before);
+    sqlite3_close(observer);
+    EXPECT_EQ(Preferences(path_).getBool("x", false), true);
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    bool fileWritable;    // by the player
+    bool folderWritable;  // by the player
+    bool newestInLog;     // the last writer was killed: its newest values are only in the log
+    bool indexGone;       // and the log's shared-memory index beside it is gone
+};
+
+// Saved values are read from a store the player may not write, and changes are kept for the
+// run, in every way the file or its folder can be read-only. As root, who may write anything,
+// the check runs as another user; nothing beside the store changes either way.
+TEST_F(PreferencesTest, AReadOnlyStoreIsReadAndChangesAreKeptInMemory) {
+    const std::vector<ReadOnlyCase> cases = {
+        {"read-only file", false, true, false, false},
+        {"read-only folder", true, false, false, false},
+        {"read-only file and folder", false, false, false, false},
+        {"read-only folder, newest values in the log", false, false, true, false},
+        {"read-only file, newest values in the log", false, true, true, false},
+        {"read-only folder, newest values in a log without its index", false, false, true, true},
+    };
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        {
+            Preferences store(path_);
+            store.setInt("score", 5);
+            store.setString("name", "Ann");
+            store.setBool("sound", false);
+        }
+        if (c.newestInLog) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                // Leaves without closing the store, so the value stays in the log.
+                auto* store = new Preferences(path_);
+                _exit(store->setInt("score", 6) ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ASSERT_TRUE(fs::exists(path_ + "-wal"));
+            if (c.indexGone) fs::remove(path_ + "-shm");
+        }
+        // The newest score is read unless its log cannot be.
+        const int score = c.newestInLog && !c.indexGone ? 6 : 5;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            ASSERT_EQ(
+                chown(entry.path().c_str(), c.fileWritable ? playerId() : geteuid(), getegid()), 0);
+            ASSERT_EQ(chmod(entry.path().c_str(), c.fileWritable ? 0644 : 0444), 0);
+        }
+        ASSERT_EQ(chown(dir_.c_str(), c.folderWritable ? playerId() : geteuid(), getegid()), 0);
+        ASSERT_EQ(chmod(dir_.c_str(), c.folderWritable ? 0755 : 0555), 0);
+        const auto original = snapshot(dir_);
+
+        const std::string report = runAsPlayer([&]() -> std::string {
+            if (access(c.fileWritable ? dir_.c_str() : path_.c_str(), W_OK) == 0) {
+                return "skip: the store can still be written";
+            }
+            std::string failures;
+            auto expect = [&](bool held, const std::string& what) {
+                if (!held) failures += what + "; ";
+            };
+            problems_.clear();
+            Preferences store(path_);
+            expect(!store.isPersistent(), "it claims to save");
+            expect(store.getInt("score", 0) == score,
+                   "score " + std::to_string(store.getInt("score", 0)));
+            expect(store.getString("name", "") == "Ann", "name " + store.getString("name", ""));
+            expect(!store.getBool("sound", true), "sound on");
+            expect(!store.setInt("score", 9), "a set claims to be saved");
+            expect(store.getInt("score", 0) == 9, "a change is not kept for the run");
+            {
+                Preferences::Transaction group(store);
+                store.setString("name", "Bo");
+                expect(!group.commit(), "a group claims to be saved");
+            }
+            expect(store.getString("name", "") == "Bo", "a group is not kept for the run");
+            expect(problems_.size() == 1, std::to_string(problems_.size()) + " log lines");
+            const std::string line = problems_.empty() ? "" : problems_.front();
+            expect(line.find(path_) != std::string::npos, "the log line names no file: " + line);
+            expect(line.find("cannot be written") != std::string::npos,
+                   "the log line does not say why: " + line);
+            expect(!c.indexGone || line.find(path_ + "-wal") != std::string::npos,
+                   "the log line does not name the unread log: " + line);
+            return failures;
+        });
+        chmod(dir_.c_str(), 0755);  // so that a user other than root can remove it
+        if (report.rfind("skip: ", 0) == 0) GTEST_SKIP() << report;
+        EXPECT_EQ(report, "");
+        EXPECT_EQ(snapshot(dir_), original);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <sqlite3.h>
 
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
@@ -58,6 +63,49 @@ qe::Vec2 savedPlace(int id) {
     const std::string key = "trophy" + std::to_string(id);
     return {float(store.getInt(key + "_x", -1)), float(store.getInt(key + "_y", -1))};
 }
+
+// Counts the commits that reach the store's write-ahead log. SQLite marks the last frame of
+// each commit with the size of the database after it; frames whose salts differ from the log
+// header's are left over from an earlier pass through the log. Each count empties the log, so
+// the next one counts afresh.
+class CommitCounter {
+public:
+    explicit CommitCounter(const std::string& store) : log_(store + "-wal") {
+        sqlite3_open(store.c_str(), &db_);
+        sqlite3_busy_timeout(db_, 2000);
+        take();
+    }
+    ~CommitCounter() { sqlite3_close(db_); }
+    CommitCounter(const CommitCounter&) = delete;
+    CommitCounter& operator=(const CommitCounter&) = delete;
+
+    int take() {
+        std::ifstream in(log_, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        auto word = [&](std::size_t at) {
+            std::uint32_t value = 0;
+            for (std::size_t i = 0; i < 4; ++i) value = value << 8 | std::uint8_t(bytes[at + i]);
+            return value;
+        };
+        constexpr std::size_t kLogHeader = 32, kFrameHeader = 24;
+        int commits = 0;
+        if (bytes.size() >= kLogHeader) {
+            const std::size_t frame = kFrameHeader + word(8);
+            for (std::size_t at = kLogHeader; at + frame <= bytes.size(); at += frame) {
+                if (word(at + 8) != word(16) || word(at + 12) != word(20)) break;
+                if (word(at + 4) != 0) ++commits;
+            }
+        }
+        EXPECT_EQ(sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        return commits;
+    }
+
+private:
+    std::string log_;
+    sqlite3* db_ = nullptr;
+};
 
 class TrophyTest : public ::testing::Test {
 protected:
@@ -219,6 +267,47 @@ TEST_F(TrophyTest, ADraggedTrophyKeepsItsPlaceAcrossARestart) {
     EXPECT_EQ(part(room(), "jiangbei", 1)->getPosition(), (qe::Vec2{0, 300}));
     // Trophy 1 has a place: no hand any more.
     EXPECT_EQ(EffectLayer::getInstance()->getChildByName("move_head"), nullptr);
+}
+
+TEST_F(TrophyTest, ADropIsSavedInOneCommitAndATouchThatMovesNothingInNone) {
+    win({1, 2, 3});
+    showScene(SCENE_TROPHY);
+    CommitCounter log(game.data().storePath());
+    qe::Node* cup = part(room(), "jiangbei", 2);
+    ASSERT_NE(cup, nullptr);
+    const qe::Vec2 start = cup->getPosition();
+    drag(cup->getWorldBoundingBox().center(), {-60, 40});
+    EXPECT_EQ(log.take(), 1);
+    EXPECT_EQ(savedPlace(2), (qe::Vec2{float(int(start.x - 60)), float(int(start.y + 40))}));
+    drag(cup->getWorldBoundingBox().center(), {0, 0});
+    EXPECT_EQ(log.take(), 0);
+}
+
+// A trophy put down on another draws over it, so the next touch there takes the one on top,
+// whichever of the two comes first in the scene file.
+TEST_F(TrophyTest, ATouchTakesTheTrophyDrawnInFront) {
+    struct Case {
+        int dropped, under;
+    };
+    for (const Case& c : {Case{1, 3}, Case{3, 1}}) {
+        SCOPED_TRACE(std::to_string(c.dropped) + " onto " + std::to_string(c.under));
+        trophies->onLoadTrophies([](int) { return SavedTrophy{}; });
+        win({1, 3});
+        showScene(SCENE_MAP);
+        showScene(SCENE_TROPHY);
+        qe::Node* top = part(room(), "jiangbei", c.dropped);
+        qe::Node* below = part(room(), "jiangbei", c.under);
+        ASSERT_NE(top, nullptr);
+        ASSERT_NE(below, nullptr);
+        const qe::Vec2 spot = below->getWorldBoundingBox().center();
+        drag(top->getWorldBoundingBox().center(), spot - top->getWorldBoundingBox().center());
+        const qe::Vec2 topPlace = top->getPosition();
+        const qe::Vec2 belowPlace = below->getPosition();
+
+        drag(spot, {100, -50});
+        EXPECT_EQ(below->getPosition(), belowPlace);
+        EXPECT_EQ(top->getPosition(), (topPlace + qe::Vec2{100, -50}));
+    }
 }
 
 TEST_F(TrophyTest, PlaceholdersDoNotMoveAndATrophyLeftAtTheOriginReturnsToItsShelf) {
