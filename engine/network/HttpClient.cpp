@@ -74,7 +74,7 @@ struct HttpClient::Transfer {
     // False when libcurl refused an option; the request must not go out half-configured (a
     // missing protocol limit or TLS check would be a hole).
     bool configure(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds totalTimeout,
-                   std::size_t cap) {
+                   std::size_t cap, const std::string& caFile) {
         easy = curl_easy_init();
         if (!easy) return false;
         bodyCap = cap;
@@ -96,6 +96,10 @@ struct HttpClient::Transfer {
         set(CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout.count()));
         set(CURLOPT_SSL_VERIFYPEER, 1L);
         set(CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!caFile.empty()) {
+            set(CURLOPT_CAINFO, caFile.c_str());
+            set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+        }
         set(CURLOPT_NOSIGNAL, 1L);
         // Lets a declared oversized body fail before any of it arrives.
         set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap));
@@ -156,7 +160,7 @@ void HttpClient::send(HttpRequest request, Callback onReply) {
     if (!multi_) return refuse(request, std::move(onReply), "HTTP is not available");
 
     auto transfer = std::make_unique<Transfer>(std::move(request), std::move(onReply));
-    if (!transfer->configure(connectTimeout_, totalTimeout_, bodyCap_)) {
+    if (!transfer->configure(connectTimeout_, totalTimeout_, bodyCap_, caFile_)) {
         return refuse(transfer->request, std::move(transfer->onReply),
                       "could not set up the transfer");
     }
@@ -242,6 +246,10 @@ void HttpClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::mil
 
 void HttpClient::setBodyCap(std::size_t bytes) {
     bodyCap_ = bytes;
+}
+
+void HttpClient::setCaFile(std::string path) {
+    caFile_ = std::move(path);
 }
 
 void HttpClient::cancelAll() {

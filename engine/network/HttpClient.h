@@ -39,6 +39,9 @@ public:
     // Apply to requests sent from now on.
     void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
     void setBodyCap(std::size_t bytes);
+    // Trusts only the certificate authorities in this PEM file; empty (the default) trusts the
+    // system's store. Verification itself is always on.
+    void setCaFile(std::string path);
 
     // Drops every transfer and every undelivered reply without calling back.
     void cancelAll();
@@ -58,6 +61,7 @@ private:
     std::chrono::milliseconds connectTimeout_{std::chrono::seconds(10)};
     std::chrono::milliseconds totalTimeout_{std::chrono::seconds(30)};
     std::size_t bodyCap_ = 4 * 1024 * 1024;
+    std::string caFile_;
 };
 
 }  // namespace qe
