@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "engine/base/Log.h"
+#include "engine/network/LogText.h"
+#include "engine/network/UrlParts.h"
 #include "engine/platform/Director.h"
 
 namespace qe {
@@ -16,22 +18,6 @@ constexpr long kMaxRedirects = 3;
 // Enough for the few hosts the game talks to; more requests to one host wait for a free
 // connection instead of opening a flood of sockets.
 constexpr long kMaxConnectionsPerHost = 6;
-
-// The lower-case scheme as libcurl itself parses the URL, or empty when it cannot be parsed.
-std::string schemeOf(const std::string& url) {
-    std::string scheme;
-    CURLU* parsed = curl_url();
-    if (parsed &&
-        curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
-        char* part = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
-            scheme = part;
-            curl_free(part);
-        }
-    }
-    curl_url_cleanup(parsed);
-    return scheme;
-}
 
 std::string capMessage(std::size_t cap) {
     return "reply body is larger than the cap of " + std::to_string(cap) + " bytes";
@@ -151,29 +137,32 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::send(HttpRequest request, Callback onReply) {
-    const std::string scheme = schemeOf(request.url);
-    if (scheme.empty()) return refuse(request, std::move(onReply), "malformed URL");
-    if (scheme != "http" && scheme != "https") {
-        return refuse(request, std::move(onReply),
-                      "scheme '" + scheme + "' is not allowed (only http and https)");
+    const UrlParts parts = UrlParts::of(request.url);
+    const std::string target = parts.forLog();
+    if (parts.scheme.empty()) return refuse(request, target, std::move(onReply), "malformed URL");
+    if (parts.scheme != "http" && parts.scheme != "https") {
+        return refuse(request, target, std::move(onReply),
+                      "scheme '" + parts.scheme + "' is not allowed (only http and https)");
     }
-    if (!multi_) return refuse(request, std::move(onReply), "HTTP is not available");
+    if (!multi_) return refuse(request, target, std::move(onReply), "HTTP is not available");
 
     auto transfer = std::make_unique<Transfer>(std::move(request), std::move(onReply));
     if (!transfer->configure(connectTimeout_, totalTimeout_, bodyCap_, caFile_)) {
-        return refuse(transfer->request, std::move(transfer->onReply),
+        return refuse(transfer->request, target, std::move(transfer->onReply),
                       "could not set up the transfer");
     }
     if (curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
-        return refuse(transfer->request, std::move(transfer->onReply),
+        return refuse(transfer->request, target, std::move(transfer->onReply),
                       "could not start the transfer");
     }
     CURL* easy = transfer->easy;
     transfers_.emplace(easy, std::move(transfer));
 }
 
-void HttpClient::refuse(const HttpRequest& request, Callback onReply, const std::string& why) {
-    logWarning("HTTP request '" + request.tag + "' to '" + request.url + "' refused: " + why);
+void HttpClient::refuse(const HttpRequest& request, const std::string& target, Callback onReply,
+                        const std::string& why) {
+    logWarning(
+        escapeForLog("HTTP request '" + request.tag + "' to " + target + " refused: " + why));
     HttpResponse response;
     response.tag = request.tag;
     response.error = why;
@@ -216,8 +205,9 @@ void HttpClient::collectFinished() {
             response.body = std::move(transfer->body);
         } else {
             response.error = transfer->describe(result);
-            logWarning("HTTP request '" + response.tag + "' to '" + transfer->request.url +
-                       "' failed: " + response.error);
+            logWarning(escapeForLog("HTTP request '" + response.tag + "' to " +
+                                    UrlParts::of(transfer->request.url).forLog() +
+                                    " failed: " + response.error));
         }
         ready_.emplace_back(std::move(transfer->onReply), std::move(response));
     }
@@ -229,9 +219,9 @@ void HttpClient::deliver(Delivery& delivery) {
     try {
         onReply(response);
     } catch (const std::exception& e) {
-        logError("HTTP reply handler for '" + response.tag + "' threw: " + e.what());
+        logError(escapeForLog("HTTP reply handler for '" + response.tag + "' threw: " + e.what()));
     } catch (...) {
-        logError("HTTP reply handler for '" + response.tag + "' threw");
+        logError(escapeForLog("HTTP reply handler for '" + response.tag + "' threw"));
     }
 }
 

@@ -51,7 +51,8 @@ private:
     using Delivery = std::pair<Callback, HttpResponse>;
 
     static void registerWithFrameLoop(HttpClient& client);
-    void refuse(const HttpRequest& request, Callback onReply, const std::string& why);
+    void refuse(const HttpRequest& request, const std::string& target, Callback onReply,
+                const std::string& why);
     void collectFinished();
     static void deliver(Delivery& delivery);
 

@@ -303,6 +303,40 @@ TEST_F(HttpClientTest, OtherSchemesAreRefusedOnTheNextPollNotInsideSend) {
     EXPECT_EQ(client.pendingCount(), 0u);
 }
 
+TEST_F(HttpClientTest, LogLinesShowSchemeAndHostOnlyWithControlBytesEscaped) {
+    SilentSocket closed;
+    closed.close();
+    const std::string port = std::to_string(closed.port());
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"failed", "http://user:secret@127.0.0.1:" + port + "/secret?secret=1#secret",
+         "to 'http://127.0.0.1' failed"},
+        {"refused scheme", "ftp://user:secret@127.0.0.1/secret", "to 'ftp://127.0.0.1' refused"},
+        {"escape in path", "http://user:secret@127.0.0.1:" + port + "/\x1b]0;secret\x07",
+         "to a malformed URL refused"},
+        {"escape in host", "https://user:secret@evil\x1b[2J.example/",
+         "to a malformed URL refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = log.lines().size();
+        EXPECT_FALSE(fetch(get(c.url, std::string(c.name) + "\x1b[1m")).succeeded());
+        ASSERT_EQ(log.lines().size(), before + 1);
+        const std::string& line = log.lines().back();
+        EXPECT_NE(line.find(c.shown), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string(c.name) + "\\x1b[1m"), std::string::npos) << line;
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        EXPECT_EQ(line.find("user"), std::string::npos) << line;
+        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char ch) {
+            return static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x7f;
+        })) << line;
+    }
+}
+
 TEST_F(HttpClientTest, ManyRequestsAtOnceEachGetTheirOwnReply) {
     constexpr int kRequests = 50;
     std::vector<HttpResponse> replies;
