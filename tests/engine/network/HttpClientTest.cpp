@@ -1,16 +1,21 @@
 #include "engine/network/HttpClient.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -20,6 +25,7 @@
 #include "tests/engine/network/SelfSignedCertificate.h"
 #include "tests/engine/network/ServerThread.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace qe {
 namespace {
@@ -49,6 +55,11 @@ public:
     SilentSocket& operator=(const SilentSocket&) = delete;
 
     int port() const { return port_; }
+    // Whether a caller's connection is waiting to be accepted, within a generous bound.
+    bool hasCaller() const {
+        pollfd listening{fd_, POLLIN, 0};
+        return ::poll(&listening, 1, 10000) == 1;
+    }
     void close() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
@@ -413,6 +424,7 @@ TEST_F(HttpClientTest, DestroyingClientWithTransfersInFlightCallsNobody) {
         doomed.send(get("http://127.0.0.1:" + std::to_string(silent.port()) + "/other"),
                     [&](const HttpResponse&) { ++calls; });
         // Connected and waiting, so the destructor has live sockets to tear down.
+        ASSERT_TRUE(silent.hasCaller());
         for (int i = 0; i < 10; ++i) doomed.poll();
         EXPECT_EQ(doomed.pendingCount(), 2u);
     }
@@ -461,6 +473,46 @@ TEST_F(HttpsClientTest, CertificateNotSignedByATrustedAuthorityFails) {
         EXPECT_EQ(reply.status, 0);
         EXPECT_EQ(reply.body, "");
     }
+}
+
+TEST_F(HttpsClientTest, FramesGoOnWhileTheTlsSetUpIsHeld) {
+    // The trusted authorities come through a pipe: whichever thread sets up the TLS session is
+    // held inside libcurl, reading it, until the test writes them.
+    const test::TempFolder folder;
+    const std::string pipe = folder.path("authorities.pem");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    client.setCaFile(pipe);
+    std::vector<HttpResponse> replies;
+    std::vector<std::thread::id> replyThreads;
+    client.send(get(tls->url("/hello"), "held"), [&](const HttpResponse& r) {
+        replies.push_back(r);
+        replyThreads.push_back(std::this_thread::get_id());
+    });
+
+    // No poll until the pipe has a reader: the transfer must get there on another thread. A
+    // writer can open the pipe without blocking only once someone reads it.
+    int writer = -1;
+    for (int i = 0; i < 20000 && writer < 0; ++i) {
+        writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer < 0) std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_GE(writer, 0) << "the request made no progress while no frame polled";
+
+    // The TLS set-up is stuck in its read; frames are not.
+    for (int i = 0; i < 100; ++i) client.poll();
+    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(client.pendingCount(), 1u);
+
+    std::ostringstream authorities;
+    authorities << std::ifstream(certificate().certificatePath()).rdbuf();
+    const std::string text = authorities.str();
+    EXPECT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(writer);
+    pollUntilIdle();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_TRUE(replies[0].succeeded()) << replies[0].error;
+    EXPECT_EQ(replies[0].body, "hello body");
+    EXPECT_EQ(replyThreads[0], std::this_thread::get_id());
 }
 
 TEST(HttpClientSharedTest, SharedClientIsPolledByTheFrameLoop) {
