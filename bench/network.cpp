@@ -67,8 +67,8 @@ void BM_FramesWhileTenHttpsRequestsRun(benchmark::State& state) {
     });
     const test::ServerThread serverThread(server);
 
-    // The system's authorities and the local one: each handshake loads as large a store as a
-    // request to a real host does.
+    // The system's authorities and the local one, so the client loads as large a store as it
+    // does for a real host.
     const test::TempFolder folder;
     HttpClient client;
     client.setCaFile(folder.write("trusted.pem", readFile("/etc/ssl/certs/ca-certificates.crt") +
@@ -81,6 +81,8 @@ void BM_FramesWhileTenHttpsRequestsRun(benchmark::State& state) {
 
     std::vector<float> positions(512, 1.0f);
     FrameTimes idle;
+    // The frame that sends the ten, and the frames while they run.
+    FrameTimes sending;
     FrameTimes busy;
     auto frame = [&](FrameTimes& times, auto&& extraWork) {
         const Clock::time_point start = Clock::now();
@@ -95,7 +97,7 @@ void BM_FramesWhileTenHttpsRequestsRun(benchmark::State& state) {
     int failed = 0;
     for (auto _ : state) {
         for (int i = 0; i < kIdleFrames; ++i) frame(idle, [] {});
-        frame(busy, [&] {
+        frame(sending, [&] {
             for (int i = 0; i < kRequests; ++i) {
                 client.send(request, [&](const HttpResponse& reply) {
                     if (!reply.succeeded()) ++failed;
@@ -113,7 +115,9 @@ void BM_FramesWhileTenHttpsRequestsRun(benchmark::State& state) {
     state.counters["mean_ratio"] = busy.meanUs() / idle.meanUs();
     state.counters["idle_worst_us"] = idle.worstUs;
     state.counters["busy_worst_us"] = busy.worstUs;
-    state.counters["worst_ratio"] = busy.worstUs / idle.worstUs;
+    // Above 1, the worst frame alone missed the display.
+    state.counters["worst_of_budget"] = busy.worstUs / kBudgetUs;
+    state.counters["sending_mean_us"] = sending.meanUs();
     state.counters["busy_frames"] = busy.frames;
     state.counters["busy_over_budget"] = busy.overBudget;
     state.counters["idle_over_budget"] = idle.overBudget;
