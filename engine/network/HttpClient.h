@@ -1,8 +1,9 @@
 #pragma once
-// Runs HTTP requests without blocking and hands their replies back on the frame thread.
+// Runs HTTP requests on a thread of its own and hands their replies back on the frame thread.
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -15,6 +16,8 @@
 
 namespace qe {
 
+class HttpWorker;
+
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -24,6 +27,7 @@ public:
 
     // A private client that nobody polls but its owner (tests).
     HttpClient();
+    // Joins the transfer thread; no callback runs afterwards.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -31,7 +35,8 @@ public:
     // Never calls onReply from inside send, not even for a refused URL: every reply arrives
     // from poll(), so a caller is never re-entered while it is still setting up.
     void send(HttpRequest request, Callback onReply);
-    // Moves the transfers on and calls back for the ones that finished.
+    // Calls back, on the calling thread, for the requests that finished; the transfers
+    // themselves run on the client's own thread, so this never waits for the network.
     void poll();
     // Requests whose reply has not been delivered yet.
     std::size_t pendingCount() const;
@@ -39,25 +44,38 @@ public:
     // Apply to requests sent from now on.
     void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
     void setBodyCap(std::size_t bytes);
+    // Trusts only the certificate authorities in this PEM file; empty (the default) trusts the
+    // system's store. Verification itself is always on.
+    void setCaFile(std::string path);
 
     // Drops every transfer and every undelivered reply without calling back.
     void cancelAll();
 
 private:
-    struct Transfer;
+    // A sent request whose reply has not been delivered.
+    struct Waiting {
+        Callback onReply;
+        std::string tag;
+        // What the log may show of the URL.
+        std::string target;
+    };
     using Delivery = std::pair<Callback, HttpResponse>;
 
     static void registerWithFrameLoop(HttpClient& client);
-    void refuse(const HttpRequest& request, Callback onReply, const std::string& why);
+    void refuse(std::string tag, const std::string& target, Callback onReply,
+                const std::string& why);
     void collectFinished();
     static void deliver(Delivery& delivery);
 
-    void* multi_ = nullptr;  // CURLM*, kept out of this header so users need no curl headers
-    std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;
+    // Null when libcurl did not start: every request is refused.
+    std::unique_ptr<HttpWorker> worker_;
+    std::uint64_t nextId_ = 1;
+    std::unordered_map<std::uint64_t, Waiting> waiting_;
     std::deque<Delivery> ready_;
     std::chrono::milliseconds connectTimeout_{std::chrono::seconds(10)};
     std::chrono::milliseconds totalTimeout_{std::chrono::seconds(30)};
     std::size_t bodyCap_ = 4 * 1024 * 1024;
+    std::string caFile_;
 };
 
 }  // namespace qe

@@ -1,23 +1,31 @@
 #include "engine/network/HttpClient.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/platform/Director.h"
+#include "tests/engine/network/SelfSignedCertificate.h"
+#include "tests/engine/network/ServerThread.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace qe {
 namespace {
@@ -47,6 +55,11 @@ public:
     SilentSocket& operator=(const SilentSocket&) = delete;
 
     int port() const { return port_; }
+    // Whether a caller's connection is waiting to be accepted, within a generous bound.
+    bool hasCaller() const {
+        pollfd listening{fd_, POLLIN, 0};
+        return ::poll(&listening, 1, 10000) == 1;
+    }
     void close() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
@@ -57,29 +70,34 @@ private:
     int port_ = 0;
 };
 
-// A real HTTP server on 127.0.0.1 with the routes the tests need.
+// A real server on 127.0.0.1 with the routes the tests need: plain HTTP, or HTTPS with the
+// given certificate.
 class LocalServer {
 public:
-    LocalServer() {
-        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    explicit LocalServer(const test::SelfSignedCertificate* tls = nullptr)
+        : server_(tls ? std::make_unique<httplib::SSLServer>(tls->certificatePath().c_str(),
+                                                             tls->keyPath().c_str())
+                      : std::make_unique<httplib::Server>()),
+          scheme_(tls ? "https" : "http") {
+        httplib::Server& server = *server_;
+        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello body", "text/plain");
         });
-        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
         });
-        server_.Get("/tag", [](const httplib::Request& req, httplib::Response& res) {
+        server.Get("/tag", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_param_value("n"), "text/plain");
         });
-        server_.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             res.set_content("status page", "text/plain");
         });
-        server_.Get(R"(/big/length/(\d+))",
-                    [](const httplib::Request& req, httplib::Response& res) {
-                        res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
-                    });
+        server.Get(R"(/big/length/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+        });
         // Chunked, so no length is declared up front and only the write side can stop it.
-        server_.Get(
+        server.Get(
             R"(/big/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
                 const std::size_t total = std::stoul(req.matches[1]);
                 res.set_chunked_content_provider("text/plain", [total](std::size_t offset,
@@ -92,7 +110,7 @@ public:
                     return sink.write(piece.data(), piece.size());
                 });
             });
-        server_.Get(R"(/hop/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+        server.Get(R"(/hop/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits_;
             const int left = std::stoi(req.matches[1]);
             if (left == 0) {
@@ -101,38 +119,32 @@ public:
                 res.set_redirect("/hop/" + std::to_string(left - 1));
             }
         });
-        server_.Get("/loop", [this](const httplib::Request&, httplib::Response& res) {
+        server.Get("/loop", [this](const httplib::Request&, httplib::Response& res) {
             ++hits_;
             res.set_redirect("/loop");
         });
-        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
-        server_.Get("/to-ftp", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("ftp://127.0.0.1:" + std::to_string(port_) + "/");
+        server.Get("/to-ftp", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("ftp://127.0.0.1:" + std::to_string(thread_->port()) + "/");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() before the loop runs would be lost and leave the thread blocked in accept.
-        for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
-    }
-    ~LocalServer() {
-        server_.stop();
-        thread_.join();
+        thread_ = std::make_unique<test::ServerThread>(server);
     }
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
     std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return scheme_ + "://127.0.0.1:" + std::to_string(thread_->port()) + path;
     }
     int hits() const { return hits_; }
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_;
     std::atomic<int> hits_{0};
+    // Last, so the server stops before the state its routes use goes away.
+    std::unique_ptr<test::ServerThread> thread_;
 };
 
 HttpRequest get(std::string url, std::string tag = "t") {
@@ -158,9 +170,14 @@ protected:
         ASSERT_EQ(client.pendingCount(), 0u) << "replies still pending";
     }
 
+    // Also checks that the reply comes on the thread that polls, as a frame's would.
     HttpResponse fetch(HttpRequest request) {
         std::vector<HttpResponse> replies;
-        client.send(std::move(request), [&](const HttpResponse& r) { replies.push_back(r); });
+        const std::thread::id frameThread = std::this_thread::get_id();
+        client.send(std::move(request), [&](const HttpResponse& r) {
+            EXPECT_EQ(std::this_thread::get_id(), frameThread);
+            replies.push_back(r);
+        });
         pollUntilIdle();
         EXPECT_EQ(replies.size(), 1u);
         return replies.empty() ? HttpResponse{} : replies.front();
@@ -169,6 +186,9 @@ protected:
     // Also keeps the expected failure lines out of the test output.
     test::LogCapture log;
     LocalServer server;
+    // Made by the HTTPS tests; before the client, so the client closes its connections first
+    // and the server need not wait for them to time out.
+    std::unique_ptr<LocalServer> tls;
     HttpClient client;
 };
 
@@ -244,6 +264,8 @@ TEST_F(HttpClientTest, TransportFailuresComeBackAsErrors) {
         {"closed port", "http://127.0.0.1:" + std::to_string(closed.port()) + "/", "connect"},
         {"server never answers", "http://127.0.0.1:" + std::to_string(silent.port()) + "/",
          "Timeout", 200ms},
+        {"TLS handshake never answered", "https://127.0.0.1:" + std::to_string(silent.port()) + "/",
+         "Timeout", 200ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,6 +312,40 @@ TEST_F(HttpClientTest, OtherSchemesAreRefusedOnTheNextPollNotInsideSend) {
         EXPECT_NE(replies[i].error, "");
     }
     EXPECT_EQ(client.pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, LogLinesShowSchemeAndHostOnlyWithControlBytesEscaped) {
+    SilentSocket closed;
+    closed.close();
+    const std::string port = std::to_string(closed.port());
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"failed", "http://user:secret@127.0.0.1:" + port + "/secret?secret=1#secret",
+         "to 'http://127.0.0.1' failed"},
+        {"refused scheme", "ftp://user:secret@127.0.0.1/secret", "to 'ftp://127.0.0.1' refused"},
+        {"escape in path", "http://user:secret@127.0.0.1:" + port + "/\x1b]0;secret\x07",
+         "to a malformed URL refused"},
+        {"escape in host", "https://user:secret@evil\x1b[2J.example/",
+         "to a malformed URL refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = log.lines().size();
+        EXPECT_FALSE(fetch(get(c.url, std::string(c.name) + "\x1b[1m")).succeeded());
+        ASSERT_EQ(log.lines().size(), before + 1);
+        const std::string& line = log.lines().back();
+        EXPECT_NE(line.find(c.shown), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string(c.name) + "\\x1b[1m"), std::string::npos) << line;
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        EXPECT_EQ(line.find("user"), std::string::npos) << line;
+        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char ch) {
+            return static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x7f;
+        })) << line;
+    }
 }
 
 TEST_F(HttpClientTest, ManyRequestsAtOnceEachGetTheirOwnReply) {
@@ -368,10 +424,95 @@ TEST_F(HttpClientTest, DestroyingClientWithTransfersInFlightCallsNobody) {
         doomed.send(get("http://127.0.0.1:" + std::to_string(silent.port()) + "/other"),
                     [&](const HttpResponse&) { ++calls; });
         // Connected and waiting, so the destructor has live sockets to tear down.
+        ASSERT_TRUE(silent.hasCaller());
         for (int i = 0; i < 10; ++i) doomed.poll();
         EXPECT_EQ(doomed.pendingCount(), 2u);
     }
     EXPECT_EQ(calls, 0);
+}
+
+// Made once for the whole program: it runs the openssl tool.
+const test::SelfSignedCertificate& certificate() {
+    static const test::SelfSignedCertificate made;
+    return made;
+}
+
+class HttpsClientTest : public HttpClientTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(certificate().made()) << "the openssl tool made no certificate";
+        tls = std::make_unique<LocalServer>(&certificate());
+        client.setCaFile(certificate().certificatePath());
+    }
+};
+
+TEST_F(HttpsClientTest, TrustedServerAnswers) {
+    const HttpResponse reply = fetch(get(tls->url("/hello"), "secure"));
+    EXPECT_EQ(reply.tag, "secure");
+    EXPECT_TRUE(reply.succeeded()) << reply.error;
+    EXPECT_EQ(reply.body, "hello body");
+}
+
+TEST_F(HttpsClientTest, CertificateNotSignedByATrustedAuthorityFails) {
+    const test::SelfSignedCertificate other;
+    ASSERT_TRUE(other.made());
+    struct Case {
+        const char* name;
+        std::string caFile;
+    };
+    const std::vector<Case> cases = {
+        {"system store", ""},
+        {"another authority", other.certificatePath()},
+        {"missing CA file", other.keyPath() + ".absent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        client.setCaFile(c.caFile);
+        const HttpResponse reply = fetch(get(tls->url("/hello"), c.name));
+        EXPECT_NE(reply.error.find("certificate"), std::string::npos) << reply.error;
+        EXPECT_EQ(reply.status, 0);
+        EXPECT_EQ(reply.body, "");
+    }
+}
+
+TEST_F(HttpsClientTest, FramesGoOnWhileTheTlsSetUpIsHeld) {
+    // The trusted authorities come through a pipe: whichever thread sets up the TLS session is
+    // held inside libcurl, reading it, until the test writes them.
+    const test::TempFolder folder;
+    const std::string pipe = folder.path("authorities.pem");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    client.setCaFile(pipe);
+    std::vector<HttpResponse> replies;
+    std::vector<std::thread::id> replyThreads;
+    client.send(get(tls->url("/hello"), "held"), [&](const HttpResponse& r) {
+        replies.push_back(r);
+        replyThreads.push_back(std::this_thread::get_id());
+    });
+
+    // No poll until the pipe has a reader: the transfer must get there on another thread. A
+    // writer can open the pipe without blocking only once someone reads it.
+    int writer = -1;
+    for (int i = 0; i < 20000 && writer < 0; ++i) {
+        writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer < 0) std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_GE(writer, 0) << "the request made no progress while no frame polled";
+
+    // The TLS set-up is stuck in its read; frames are not.
+    for (int i = 0; i < 100; ++i) client.poll();
+    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(client.pendingCount(), 1u);
+
+    std::ostringstream authorities;
+    authorities << std::ifstream(certificate().certificatePath()).rdbuf();
+    const std::string text = authorities.str();
+    EXPECT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(writer);
+    pollUntilIdle();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_TRUE(replies[0].succeeded()) << replies[0].error;
+    EXPECT_EQ(replies[0].body, "hello body");
+    EXPECT_EQ(replyThreads[0], std::this_thread::get_id());
 }
 
 TEST(HttpClientSharedTest, SharedClientIsPolledByTheFrameLoop) {
