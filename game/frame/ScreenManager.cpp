@@ -5,6 +5,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
 #include "game/characters/HeadManager.h"
@@ -14,9 +15,9 @@
 #include "game/frame/MainLayer.h"
 #include "game/frame/SUIManager.h"
 #include "game/frame/UiLayer.h"
-#include "game/girl/NvKaFeiView.h"
 #include "game/fx/EffectLayer.h"
 #include "game/fx/SoundManager.h"
+#include "game/girl/NvKaFeiView.h"
 #include "game/host/SDKManager.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/Map1View.h"
@@ -61,11 +62,12 @@ void ScreenManager::changeScene(int scene, bool loading) {
 
 void ScreenManager::runLoadingSequence(LoadingView* cover) {
     cover->runAction(qe::Sequence::create(
-        qe::DelayTime::create(0.3f), qe::CallFunc::create([this] { clearOldScene(); }), qe::DelayTime::create(0.5f),
-        qe::CallFunc::create([] {
+        qe::DelayTime::create(0.3f), qe::CallFunc::create([this] { clearOldScene(); }),
+        qe::DelayTime::create(0.5f), qe::CallFunc::create([] {
             if (qe::Renderer* renderer = qe::Director::getInstance().getRenderer()) {
                 renderer->getTextureCache().removeUnusedTextures();
             }
+            qe::AudioEngine::getInstance().purgeIdleEffects();
         }),
         qe::DelayTime::create(0.5f), qe::CallFunc::create([this] { loadingCallBack(); }),
         qe::DelayTime::create(0.2f), qe::CallFunc::create([cover] { cover->onClear(); })));
@@ -85,7 +87,9 @@ void ScreenManager::loadingCallBack() {
     SoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
     qe::Node* view = nullptr;
     switch (currentScene_) {
-        case SCENE_LOGO: view = LogoView::create(); break;
+        case SCENE_LOGO:
+            view = LogoView::create();
+            break;
         case SCENE_HOME:
             SDKManager::showBanner();
             if (DataManager::getInstance()->getFirstHome()) SDKManager::showCBInterstial();
@@ -125,7 +129,8 @@ void ScreenManager::loadingCallBack() {
             SDKManager::showBanner();
             SDKManager::showCBInterstial();
             break;
-        default: break;
+        default:
+            break;
     }
     // The screens of scenes 2–12 are built here as their issues add them.
     MainLayer::getInstance()->addUINode(view);
@@ -141,9 +146,13 @@ float ScreenManager::getScreenSmallScale(float w, float h) const {
     return std::min(win.width / w, win.height / h);
 }
 
-float ScreenManager::getScreenFullScaleX(float w) const { return qe::Director::getInstance().getWinSize().width / w; }
+float ScreenManager::getScreenFullScaleX(float w) const {
+    return qe::Director::getInstance().getWinSize().width / w;
+}
 
-float ScreenManager::getScreenFullScaleY(float h) const { return qe::Director::getInstance().getWinSize().height / h; }
+float ScreenManager::getScreenFullScaleY(float h) const {
+    return qe::Director::getInstance().getWinSize().height / h;
+}
 
 float ScreenManager::getScreenNodeScaleX(qe::Node* node) const {
     float scale = 1;
