@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -198,6 +199,30 @@ TEST_F(SceneReaderTest, NumbersReadExactlyOrKeepTheDefaultAndNeverBecomeHuge) {
     EXPECT_EQ(edge->getScaleX(), 0);
     EXPECT_EQ(edge->getScaleY(), 2);
     EXPECT_EQ(log.count("root/edge"), 0);
+}
+
+TEST_F(SceneReaderTest, AFileOverTheSizeLimitIsRefusedBeforeItIsRead) {
+    // Sparse files: their size is all the reader should need to look at.
+    struct Case {
+        const char* name;
+        std::uintmax_t bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"huge.csb", 100u << 20, true},
+        {"over.csb", FileUtils::MAX_DATA_FILE_BYTES + 1, true},
+        {"at.csb", FileUtils::MAX_DATA_FILE_BYTES, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::resize_file(assets_.write(c.name, ""), c.bytes);
+        LogCapture log;
+        EXPECT_EQ(SceneReader::createNode(c.name), nullptr);
+        EXPECT_EQ(log.count("scene file \"" + std::string(c.name) + "\" is " +
+                            std::to_string(c.bytes) + " bytes, over the limit of 16777216"),
+                  c.refused ? 1 : 0);
+        EXPECT_EQ(log.count("is not JSON"), c.refused ? 0 : 1);  // zeros, read and parsed
+    }
 }
 
 // A broken document, or a broken part of one: what loads, and what the log says.
