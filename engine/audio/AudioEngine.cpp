@@ -35,7 +35,7 @@ std::string AudioEngine::findSoundFile(const std::string& file) {
 }
 
 void AudioEngine::logErrorOnce(const std::string& key, const std::string& message) {
-    if (reported_.insert(key).second) logError(message);
+    reported_.error(message, key);
 }
 
 uint32_t AudioEngine::nextEffectId() {

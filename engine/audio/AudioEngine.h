@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
+
+#include "engine/base/LogOnce.h"
 
 namespace qe {
 
@@ -51,6 +52,9 @@ public:
     virtual void stopAllEffects() = 0;
     // Decodes the effect ahead of its first play, so that play does not stall a frame.
     virtual void preloadEffect(const std::string& file) = 0;
+    // Frees the decoded effects (preloaded or played before) that no channel is playing now,
+    // paused ones included; they decode again on their next play. Called on a scene change.
+    virtual void purgeIdleEffects() = 0;
 
     // --- the app going to the background and coming back ---
     // Holds the music and every effect where they are; resumeAll continues them.
@@ -70,7 +74,7 @@ protected:
     static float clampUnit(float value);
 
 private:
-    std::unordered_set<std::string> reported_;
+    LogOnce reported_;
     uint32_t lastEffectId_ = 0;
 };
 

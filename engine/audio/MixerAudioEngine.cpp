@@ -158,6 +158,25 @@ void MixerAudioEngine::preloadEffect(const std::string& file) {
     if (!path.empty()) chunkFor(path);
 }
 
+void MixerAudioEngine::purgeIdleEffects() {
+    std::erase_if(chunks_, [this](const auto& entry) {
+        Mix_Chunk* chunk = entry.second;
+        // A file that did not decode stays known as such, so it is not read and reported again.
+        if (!chunk || isPlaying(chunk)) return false;
+        Mix_FreeChunk(chunk);
+        return true;
+    });
+}
+
+bool MixerAudioEngine::isPlaying(Mix_Chunk* chunk) const {
+    // A paused channel counts as playing; a channel that ended still names its last chunk.
+    for (std::size_t channel = 0; channel < channelIds_.size(); ++channel) {
+        const int c = static_cast<int>(channel);
+        if (Mix_Playing(c) != 0 && Mix_GetChunk(c) == chunk) return true;
+    }
+    return false;
+}
+
 Mix_Chunk* MixerAudioEngine::chunkFor(const std::string& path) {
     auto [entry, added] = chunks_.try_emplace(path, nullptr);
     if (added) {

@@ -33,6 +33,7 @@ public:
     void stopEffect(uint32_t id) override;
     void stopAllEffects() override;
     void preloadEffect(const std::string& file) override;
+    void purgeIdleEffects() override;
 
     void pauseAll() override;
     void resumeAll() override;
@@ -42,6 +43,8 @@ private:
     // The decoded effect, cached by path; null (logged once) when the file does not decode.
     Mix_Chunk* chunkFor(const std::string& path);
     int findFreeChannel() const;
+    // Whether a channel is playing the chunk (or holds it paused).
+    bool isPlaying(Mix_Chunk* chunk) const;
     static int mixerVolume(float unit);
 
     Mix_Music* music_ = nullptr;

@@ -61,6 +61,10 @@ void SilentAudioEngine::preloadEffect(const std::string& file) {
     findSoundFile(file);
 }
 
+void SilentAudioEngine::purgeIdleEffects() {
+    record("purgeIdleEffects");
+}
+
 void SilentAudioEngine::pauseAll() {
     record("pauseAll");
 }

@@ -38,6 +38,7 @@ public:
     void stopEffect(uint32_t id) override;
     void stopAllEffects() override;
     void preloadEffect(const std::string& file) override;
+    void purgeIdleEffects() override;
 
     void pauseAll() override;
     void resumeAll() override;

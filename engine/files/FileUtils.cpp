@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogOnce.h"
 
 namespace fs = std::filesystem;
 
@@ -43,23 +44,47 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
-std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& path) {
+std::string FileUtils::findFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) LogOnce::shared().error("file not found: \"" + name + "\"");
+    return path;
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& path,
+                                                        std::uintmax_t maxBytes,
+                                                        std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<std::vector<uint8_t>> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    auto tooBig = [&](std::uintmax_t size) {
+        return fail("is " + std::to_string(size) + " bytes, over the limit of " +
+                    std::to_string(maxBytes) + " bytes");
+    };
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!in || ec) return fail("cannot be read");
+    if (size > maxBytes) return tooBig(size);
+    // Read in pieces up to the limit rather than trusting the size: the file may grow meanwhile.
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (bytes.size() + got > maxBytes) return tooBig(bytes.size() + got);
+        bytes.insert(bytes.end(), piece, piece + got);
+    }
+    if (in.bad()) return fail("cannot be read");
     return bytes;
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
-    std::string path = fullPathForFilename(name);
-    if (path.empty()) {
-        logError("file not found: \"" + name + "\"");
-        return std::nullopt;
-    }
-    auto bytes = readFile(path);
-    if (!bytes) logError("file unreadable: \"" + path + "\"");
+    std::string path = findFile(name);
+    if (path.empty()) return std::nullopt;
+    std::string error;
+    auto bytes = readFile(path, MAX_DATA_FILE_BYTES, &error);
+    if (!bytes) LogOnce::shared().error("file \"" + path + "\" " + error);
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/json/JsonDocument.h"
 
+#include <cmath>
+
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
@@ -10,11 +12,13 @@ namespace qe {
 namespace {
 
 // The iterative parser keeps its state on the heap rather than recursing, so nesting costs no
-// stack; this filter in front of the document adds the depth limit on top.
-class DepthLimitedHandler {
+// stack; this filter in front of the document adds the depth limit, and refuses numbers that
+// overflowed to infinity (the reader hands those on as they are).
+class CheckingHandler {
 public:
-    explicit DepthLimitedHandler(rapidjson::Document& document) : document_(document) {}
-    bool tooDeep() const { return tooDeep_; }
+    explicit CheckingHandler(rapidjson::Document& document) : document_(document) {}
+    // Why the filter stopped the parse; empty when it did not.
+    const std::string& refusal() const { return refusal_; }
 
     bool Null() { return document_.Null(); }
     bool Bool(bool b) { return document_.Bool(b); }
@@ -22,7 +26,11 @@ public:
     bool Uint(unsigned u) { return document_.Uint(u); }
     bool Int64(int64_t i) { return document_.Int64(i); }
     bool Uint64(uint64_t u) { return document_.Uint64(u); }
-    bool Double(double d) { return document_.Double(d); }
+    bool Double(double d) {
+        if (std::isfinite(d)) return document_.Double(d);
+        refusal_ = "number too big to be stored in a double";
+        return false;
+    }
     bool RawNumber(const char* str, rapidjson::SizeType length, bool copy) {
         return document_.RawNumber(str, length, copy);
     }
@@ -40,7 +48,7 @@ public:
 private:
     bool enter() {
         if (++depth_ <= JsonDocument::MAX_DEPTH) return true;
-        tooDeep_ = true;
+        refusal_ = "nested deeper than " + std::to_string(JsonDocument::MAX_DEPTH) + " levels";
         return false;
     }
     bool leave() {
@@ -50,12 +58,14 @@ private:
 
     rapidjson::Document& document_;
     int depth_ = 0;
-    bool tooDeep_ = false;
+    std::string refusal_;
 };
 
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
-                                 rapidjson::kParseValidateEncodingFlag |
-                                 rapidjson::kParseFullPrecisionFlag;
+// Without the full-precision flag: that code path reads valid numbers such as 0E40 as huge
+// garbage and reads past its tables. The normal path may be off in the last bit, which no
+// data of ours can tell.
+constexpr unsigned kParseFlags =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
 
 void fillError(JsonDocument::ParseError* error, std::string_view text, std::size_t offset,
                std::string reason) {
@@ -84,19 +94,19 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view text, ParseErro
     auto document = std::make_unique<rapidjson::Document>();
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::ParseResult result;
-    bool tooDeep = false;
+    std::string refusal;
     auto generator = [&](rapidjson::Document& target) {
-        DepthLimitedHandler handler(target);
+        CheckingHandler handler(target);
         rapidjson::Reader reader;
         result = reader.Parse<kParseFlags>(stream, handler);
-        tooDeep = handler.tooDeep();
+        refusal = handler.refusal();
         return !result.IsError();
     };
     document->Populate(generator);
     if (result.IsError()) {
-        fillError(error, text, result.Offset(),
-                  tooDeep ? "nested deeper than " + std::to_string(MAX_DEPTH) + " levels"
-                          : std::string(rapidjson::GetParseError_En(result.Code())));
+        fillError(
+            error, text, result.Offset(),
+            refusal.empty() ? std::string(rapidjson::GetParseError_En(result.Code())) : refusal);
         return std::nullopt;
     }
     // The reader takes a NUL byte for the end of the text; anything after one is still text.

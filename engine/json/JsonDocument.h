@@ -27,7 +27,9 @@ public:
     };
 
     // Strict JSON (no comments, no trailing commas, no NaN), UTF-8 checked, one root value and
-    // nothing after it but whitespace. nullopt on failure, with the error filled in when given.
+    // nothing after it but whitespace. A number beyond what a double holds is an error (so is
+    // one with an exponent over 308, even when its digits are all 0); one too small for a
+    // double reads as 0. nullopt on failure, with the error filled in when given.
     // Does not log: the caller knows what the text was and says so.
     static std::optional<JsonDocument> parse(std::string_view text, ParseError* error = nullptr);
 

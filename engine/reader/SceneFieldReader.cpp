@@ -82,13 +82,17 @@ std::optional<int> SceneFieldReader::integer(std::string_view key) const {
 
 std::optional<float> SceneFieldReader::clampedNumber(std::string_view key, const JsonValue& value,
                                                      float min, float max) const {
-    if (!value.isNumber()) return std::nullopt;
-    const float a = value.asFloat(0), b = value.asFloat(1);
-    // Beyond float's range: clamp it like any other number out of range.
-    const double raw = a == b ? a : value.asDouble();
-    const float clamped = static_cast<float>(std::clamp(raw, double{min}, double{max}));
-    if (raw < min || raw > max) {
-        warn("\"" + std::string(key) + "\" is " + show(raw) + ", out of " + show(min) + " to " +
+    const double raw = value.asDouble();
+    // No float holds it: clamping would give a node at ±3.4e38, which breaks the next sum.
+    if (std::fabs(raw) > kFloatMax) {
+        warn("\"" + std::string(key) + "\" is " + show(raw) + ", beyond what a float holds; " +
+             onWrongType_);
+        return std::nullopt;
+    }
+    const float number = static_cast<float>(raw);
+    const float clamped = std::clamp(number, min, max);
+    if (number != clamped) {
+        warn("\"" + std::string(key) + "\" is " + show(number) + ", out of " + show(min) + " to " +
              show(max) + "; using " + show(clamped));
     }
     return clamped;
@@ -101,9 +105,11 @@ std::optional<float> SceneFieldReader::number(std::string_view key) const {
 std::optional<float> SceneFieldReader::number(std::string_view key, float min, float max) const {
     JsonValue value = element_[key];
     if (!value.exists()) return std::nullopt;
-    std::optional<float> n = clampedNumber(key, value, min, max);
-    if (!n) wrongType(key, "a number");
-    return n;
+    if (!value.isNumber()) {
+        wrongType(key, "a number");
+        return std::nullopt;
+    }
+    return clampedNumber(key, value, min, max);
 }
 
 std::optional<Vec2> SceneFieldReader::pair(std::string_view key) const {
@@ -113,8 +119,10 @@ std::optional<Vec2> SceneFieldReader::pair(std::string_view key) const {
         wrongType(key, "[x, y] (two numbers)");
         return std::nullopt;
     }
-    return Vec2{*clampedNumber(key, value[0], -kFloatMax, kFloatMax),
-                *clampedNumber(key, value[1], -kFloatMax, kFloatMax)};
+    std::optional<float> x = clampedNumber(key, value[0], -kFloatMax, kFloatMax);
+    std::optional<float> y = clampedNumber(key, value[1], -kFloatMax, kFloatMax);
+    if (!x || !y) return std::nullopt;
+    return Vec2{*x, *y};
 }
 
 std::optional<Size> SceneFieldReader::size(std::string_view key) const {
@@ -124,15 +132,18 @@ std::optional<Size> SceneFieldReader::size(std::string_view key) const {
         wrongType(key, "[width, height] (two numbers)");
         return std::nullopt;
     }
-    return Size{*clampedNumber(key, value[0], 0, kFloatMax),
-                *clampedNumber(key, value[1], 0, kFloatMax)};
+    std::optional<float> width = clampedNumber(key, value[0], 0, kFloatMax);
+    std::optional<float> height = clampedNumber(key, value[1], 0, kFloatMax);
+    if (!width || !height) return std::nullopt;
+    return Size{*width, *height};
 }
 
 std::optional<Vec2> SceneFieldReader::scale(std::string_view key) const {
     JsonValue value = element_[key];
     if (value.isNumber()) {
-        const float s = *clampedNumber(key, value, -kFloatMax, kFloatMax);
-        return Vec2{s, s};
+        std::optional<float> s = clampedNumber(key, value, -kFloatMax, kFloatMax);
+        if (!s) return std::nullopt;
+        return Vec2{*s, *s};
     }
     if (value.isArray() || !value.exists()) return pair(key);
     wrongType(key, "[sx, sy] or one number");
@@ -153,9 +164,12 @@ std::optional<Color3B> SceneFieldReader::color(std::string_view key) const {
         wrongType(key, "[r, g, b] (three numbers)");
         return std::nullopt;
     }
-    auto channel = [&](std::size_t i) {
-        return static_cast<uint8_t>(std::lround(*clampedNumber(key, value[i], 0, 255)));
-    };
+    std::optional<float> channels[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        channels[i] = clampedNumber(key, value[i], 0, 255);
+        if (!channels[i]) return std::nullopt;
+    }
+    auto channel = [&](std::size_t i) { return static_cast<uint8_t>(std::lround(*channels[i])); };
     return Color3B{channel(0), channel(1), channel(2)};
 }
 

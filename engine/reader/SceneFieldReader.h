@@ -13,8 +13,9 @@
 namespace qe {
 
 // Every reader returns nullopt quietly when the field is missing, and nullopt with a warning
-// naming the element when it holds a value of another kind (the caller then keeps its default).
-// Numbers out of their range are clamped into it, with a warning.
+// naming the element when it holds a value of another kind or a number beyond what a float
+// holds (the caller then keeps its default). Numbers out of their range are clamped into it,
+// with a warning.
 class SceneFieldReader {
 public:
     // where names the element in log lines ("scene file \"a.csb\", root/panel/start");
@@ -49,7 +50,8 @@ public:
 
 private:
     void wrongType(std::string_view key, const char* wanted) const;
-    // The number the value holds, clamped to min..max with a warning; nullopt if not a number.
+    // The number a number value holds, clamped to min..max with a warning; nullopt (with a
+    // warning) when no float holds it.
     std::optional<float> clampedNumber(std::string_view key, const JsonValue& value, float min,
                                        float max) const;
 

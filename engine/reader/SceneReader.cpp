@@ -27,9 +27,11 @@ std::optional<JsonDocument> SceneReader::readDocument(const std::string& file,
         logError(what + " not found");
         return std::nullopt;
     }
-    std::optional<std::vector<uint8_t>> bytes = FileUtils::readFile(path);
+    std::string readError;
+    std::optional<std::vector<uint8_t>> bytes =
+        FileUtils::readFile(path, FileUtils::MAX_DATA_FILE_BYTES, &readError);
     if (!bytes) {
-        logError(what + " cannot be read (" + path + ")");
+        logError(what + " " + readError + " (" + path + ")");
         return std::nullopt;
     }
     JsonDocument::ParseError parseError;

@@ -3,10 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogOnce.h"
 #include "engine/files/FileUtils.h"
+#include "engine/platform/Director.h"
+#include "engine/render/ImageHeader.h"
+#include "engine/render/Renderer.h"
 
 namespace qe {
 
@@ -36,20 +43,57 @@ bool Image::initFromSurface(SDL_Surface* surface, const std::string& what) {
     return true;
 }
 
+int Image::getMaxSide() {
+    Renderer* renderer = Director::getInstance().getRenderer();
+    const int device = renderer ? renderer->getMaxTextureSide() : 0;
+    return device > 0 ? std::min(device, MAX_SIDE) : MAX_SIDE;
+}
+
+bool Image::decode(SDL_RWops* stream, const std::string& what, bool reportOnce) {
+    auto report = [&](const std::string& message) {
+        if (reportOnce)
+            LogOnce::shared().error(message);
+        else
+            logError(message);
+    };
+    std::string why;
+    std::optional<ImageHeader> header = ImageHeader::read(stream, &why);
+    if (!header) {
+        if (stream) SDL_RWclose(stream);
+        report("cannot decode image " + what + ": it " + why);
+        return false;
+    }
+    const auto limit = static_cast<uint32_t>(getMaxSide());
+    if (header->getWidth() > limit || header->getHeight() > limit) {
+        SDL_RWclose(stream);
+        report("image " + what + " is " + std::to_string(header->getWidth()) + "x" +
+               std::to_string(header->getHeight()) + " pixels, over the limit of " +
+               std::to_string(limit) + " per side; it is not decoded");
+        return false;
+    }
+    // The decoder of the format the header showed, not whichever one claims the bytes.
+    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, header->getTypeName());
+    if (!surface) {
+        report("cannot decode image " + what + ": " + IMG_GetError());
+        return false;
+    }
+    return initFromSurface(surface, what);
+}
+
 bool Image::init(const std::string& name) {
-    auto bytes = FileUtils::getInstance().getDataFromFile(name);
-    if (!bytes) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    return initFromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, "\"" + name + "\"");
+    const std::string path = FileUtils::getInstance().findFile(name);
+    if (path.empty()) return false;
+    // Read from the file as the decoder goes, so only the header is read before the check.
+    return decode(SDL_RWFromFile(path.c_str(), "rb"), "\"" + name + "\"", true);
 }
 
 bool Image::init(const std::vector<uint8_t>& bytes) {
-    if (bytes.empty()) {
-        logError("cannot decode image from 0 bytes");
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        logError("cannot decode image from " + std::to_string(bytes.size()) + " bytes");
         return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return initFromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, "from bytes");
+    return decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), "from bytes",
+                  false);
 }
 
 bool Image::init(int width, int height, const uint8_t* rgba) {

@@ -8,17 +8,25 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+struct SDL_RWops;
 struct SDL_Surface;
 
 namespace qe {
 
 class Image : public Ref {
 public:
-    // Decodes a data file found through the search paths.
+    // No picture from a file or from bytes may have a longer side, whatever the renderer takes.
+    static constexpr int MAX_SIDE = 8192;
+    // The longest side a picture from a file or from bytes may have: the renderer's largest
+    // texture when a renderer exists, and never more than MAX_SIDE. A longer one is refused
+    // from its header, before it is decoded.
+    static int getMaxSide();
+
+    // Decodes a data file found through the search paths; a failure is logged once per file.
     static Image* createWithFile(const std::string& name) {
         return createAutoreleased<Image>(name);
     }
-    // Decodes encoded bytes (PNG, JPEG).
+    // Decodes encoded bytes (PNG, JPEG); a failure is logged every time.
     static Image* createWithBytes(const std::vector<uint8_t>& bytes) {
         return createAutoreleased<Image>(bytes);
     }
@@ -53,6 +61,9 @@ public:
     bool saveToPNG(const std::string& path) const;
 
 private:
+    // Checks the picture's header, then decodes it; closes the stream. what names the picture in
+    // log lines; reportOnce logs each failure once for the whole run.
+    bool decode(SDL_RWops* stream, const std::string& what, bool reportOnce);
     bool initFromSurface(SDL_Surface* surface, const std::string& what);
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;

@@ -38,6 +38,14 @@ const char* Renderer::getBackendName() const {
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
 }
 
+int Renderer::getMaxTextureSide() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return 0;
+    if (info.max_texture_width == 0 || info.max_texture_height == 0)
+        return std::max(info.max_texture_width, info.max_texture_height);
+    return std::min(info.max_texture_width, info.max_texture_height);
+}
+
 void Renderer::setWindowView(Size points, float pixelScale) {
     views_.front().size = points;
     views_.front().scale = pixelScale > 0 ? pixelScale : 1;

@@ -30,6 +30,8 @@ public:
     TextureCache& getTextureCache() { return textureCache_; }
     // The name of the SDL backend in use ("opengles2", "software", …).
     const char* getBackendName() const;
+    // The longest texture side the device takes; 0 when it sets no limit (the software backend).
+    int getMaxTextureSide() const;
 
     // The window's size in points and pixels per point.
     void setWindowView(Size points, float pixelScale);

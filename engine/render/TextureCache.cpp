@@ -8,10 +8,13 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second.get();
+    if (failed_.count(name) != 0) return nullptr;
     Image* image = Image::createWithFile(name);
-    if (!image) return nullptr;
-    Texture* texture = Texture::createWithImage(image);
-    if (!texture) return nullptr;
+    Texture* texture = image ? Texture::createWithImage(image) : nullptr;
+    if (!texture) {
+        failed_.insert(name);
+        return nullptr;
+    }
     texture->setFileName(name);
     textures_.emplace(name, texture);
     return texture;
@@ -33,6 +36,12 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_,
                   [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    failed_.clear();
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    failed_.clear();
 }
 
 }  // namespace qe

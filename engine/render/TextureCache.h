@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
@@ -12,18 +13,22 @@ namespace qe {
 class TextureCache {
 public:
     // The cached texture for the data file, loading it on first use; null (logged) if missing.
+    // A file that does not load is not tried again until the next purge: a sprite asked for
+    // on every frame then costs neither a folder search nor a decode each time.
     Texture* addImage(const std::string& name);
     Texture* getTextureForKey(const std::string& name) const;
     // Caches a texture made in code under a key of the caller's choosing.
     void addTexture(const std::string& key, Texture* texture);
     void removeTextureForKey(const std::string& key);
-    // Drops every texture only the cache still references.
+    // Drops every texture only the cache still references, and forgets the files that did not
+    // load, so that they are tried again.
     void removeUnusedTextures();
-    void removeAllTextures() { textures_.clear(); }
+    void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_set<std::string> failed_;
 };
 
 }  // namespace qe

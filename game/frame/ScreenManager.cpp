@@ -5,6 +5,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
 #include "game/characters/HeadManager.h"
@@ -65,6 +66,7 @@ void ScreenManager::runLoadingSequence(LoadingView* cover) {
             if (qe::Renderer* renderer = qe::Director::getInstance().getRenderer()) {
                 renderer->getTextureCache().removeUnusedTextures();
             }
+            qe::AudioEngine::getInstance().purgeIdleEffects();
         }),
         qe::DelayTime::create(0.5f), qe::CallFunc::create([this] { loadingCallBack(); }),
         qe::DelayTime::create(0.2f), qe::CallFunc::create([cover] { cover->onClear(); })));

@@ -164,6 +164,40 @@ TEST_F(MixerAudioEngineTest, UndecodableFilePlaysNothingAndIsReportedOnce) {
     EXPECT_NE(mixer->playEffect("beep.wav"), 0u);
 }
 
+// Which decoded effects a purge kept shows when their files break afterwards: a kept one
+// still plays, a freed one is read again and does not decode.
+TEST_F(MixerAudioEngineTest, APurgeFreesTheEffectsNoChannelIsPlaying) {
+    sounds.writeWav("ended.wav", 0.2f);
+    MixerAudioEngine* mixer = open(4);
+    ASSERT_NE(mixer, nullptr);
+    const uint32_t playing = mixer->playEffect("tune.wav", true);
+    ASSERT_NE(playing, 0u);
+    ASSERT_NE(mixer->playEffect("other.wav", true), 0u);
+    ASSERT_NE(mixer->playEffect("ended.wav", true), 0u);
+    Mix_HaltChannel(2);  // the sound on the third channel ends on its own
+    mixer->preloadEffect("beep.wav");
+    mixer->pauseAll();  // a paused sound is still playing
+    mixer->purgeIdleEffects();
+    mixer->resumeAll();
+    EXPECT_EQ(Mix_Playing(0), 1);  // purging stops nothing
+    EXPECT_EQ(Mix_Playing(1), 1);
+
+    struct Case {
+        const char* file;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"tune.wav", true}, {"other.wav", true}, {"ended.wav", false}, {"beep.wav", false}};
+    for (const Case& c : cases) sounds.writeBytes(c.file, std::string(512, 'x'));
+    mixer->stopEffect(playing);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(mixer->playEffect(c.file) != 0, c.kept);
+        EXPECT_EQ(log.count(std::string(c.file) + "\" does not decode"), c.kept ? 0 : 1);
+        mixer->stopAllEffects();
+    }
+}
+
 TEST_F(MixerAudioEngineTest, WithoutADeviceItFallsBackToTheSilentEngine) {
     SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine = MixerAudioEngine::create();

@@ -114,7 +114,7 @@ TEST_F(RenderTest, TextureCacheLoadsOnceAndPurgesOnlyUnreferencedTextures) {
     EXPECT_EQ(again->getTexture(), held->getTexture());
     EXPECT_EQ(held->getContentSize(), (Size{4, 4}));
     ASSERT_NE(cache.addImage("b.png"), nullptr);
-    EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+    EXPECT_EQ(Sprite::create("missing-from-the-cache.png"), nullptr);
     AutoreleasePool::getInstance().drain();
     cache.removeUnusedTextures();
     EXPECT_NE(cache.getTextureForKey("a.png"), nullptr);

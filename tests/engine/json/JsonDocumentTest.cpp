@@ -1,6 +1,7 @@
 #include "engine/json/JsonDocument.h"
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -154,6 +155,52 @@ TEST(JsonValueTest, FloatReadsRejectValuesBeyondFloatRange) {
     EXPECT_FLOAT_EQ(document.root()["big"].asFloat(-1), 1e10f);
     EXPECT_EQ(document.root()["huge"].asFloat(-1), -1);
     EXPECT_EQ(document.root()["name"].asFloat(-1), -1);
+}
+
+// A number as text: what it reads as, or (no value) the words of the parse error.
+struct NumberCase {
+    const char* name;
+    std::string text;
+    std::optional<double> value;
+    const char* reason = "";
+};
+
+TEST(JsonDocumentTest, NumbersReadAsTheirValueOrFailAndNeverAsGarbage) {
+    const std::string digits130 = "1" + std::string(129, '0');
+    const std::vector<NumberCase> cases = {
+        {"zero with a big exponent", "0E40", 0.0},
+        {"zero with a float-sized exponent", "0E38", 0.0},
+        {"zero with a fraction and an exponent", "0.000E300", 0.0},
+        // The reader refuses exponents past 308 before it looks at the digits.
+        {"negative zero beyond a double's exponent", "-0E400", {}, "too big"},
+        {"beyond a double", "1E400", {}, "too big"},
+        {"130 digits with E300", digits130 + "E300", {}, "too big"},
+        {"130 digits with E-300", digits130 + "E-300", 1e-171},
+        {"just over the largest double", "1.7976931348623159e308", {}, "too big"},
+        {"below the smallest double", "1e-400", 0.0},
+        {"the largest double", "1.7976931348623157e308", 1.7976931348623157e308},
+        {"the smallest normal double", "2.2250738585072014e-308", 2.2250738585072014e-308},
+        {"an ordinary fraction", "-12.5", -12.5},
+        {"an ordinary exponent", "3e2", 300.0},
+        {"a float-sized number", "3.4e38", 3.4e38},
+        {"a whole number", "42", 42.0},
+        {"beyond 64 bits", "123456789012345678901234567890", 1.2345678901234568e29},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonDocument::ParseError error;
+        auto document = JsonDocument::parse("[" + c.text + "]", &error);
+        if (!c.value) {
+            EXPECT_FALSE(document);
+            EXPECT_EQ(error.offset, 1u);  // where the number starts
+            EXPECT_THAT(error.reason, HasSubstr(c.reason));
+            continue;
+        }
+        ASSERT_TRUE(document) << error.message();
+        const double read = document->root()[0].asDouble(-1);
+        // The last bit may differ from a correctly rounded read; garbage is far off.
+        EXPECT_NEAR(read, *c.value, std::fabs(*c.value) * 1e-15) << c.text;
+    }
 }
 
 TEST(JsonValueTest, MembersComeInDocumentOrderWithDuplicatesKept) {

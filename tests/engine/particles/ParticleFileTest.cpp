@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
 
+#include "engine/files/FileUtils.h"
 #include "engine/particles/ParticleFile.h"
 #include "engine/particles/ParticleSystem.h"
 #include "tests/support/LogCapture.h"
@@ -172,6 +174,17 @@ TEST(ParticleFileTest, BrokenFilesMakeNoSystem) {
     test::LogCapture log;
     EXPECT_EQ(ParticleSystem::create(folder.path("missing.plist")), nullptr);
     EXPECT_GE(log.count("missing.plist"), 1);
+}
+
+TEST(ParticleFileTest, AFileOverTheSizeLimitIsRefusedBeforeItIsRead) {
+    test::TempFolder folder;
+    // Sparse: a reader that looked inside would find only zeros, and say it is not XML.
+    const std::string path = folder.write("huge.plist", "");
+    std::filesystem::resize_file(path, FileUtils::MAX_DATA_FILE_BYTES + 1);
+    test::LogCapture log;
+    EXPECT_FALSE(ParticleFile::load(path));
+    EXPECT_EQ(log.count("\"" + path + "\" is 16777217 bytes, over the limit of 16777216"), 1);
+    EXPECT_EQ(log.count("not XML"), 0);
 }
 
 TEST(ParticleFileTest, FindsTheTextureBesideTheFile) {

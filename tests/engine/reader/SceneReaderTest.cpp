@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,6 +167,62 @@ TEST_F(SceneReaderTest, FieldsOfTheWrongKindKeepTheirDefaultsAndRangesAreClamped
     ASSERT_NE(tiny, nullptr);
     EXPECT_EQ(tiny->getString(), "");
     EXPECT_EQ(tiny->getFontSize(), 1);
+}
+
+TEST_F(SceneReaderTest, NumbersReadExactlyOrKeepTheDefaultAndNeverBecomeHuge) {
+    assets_.write("numbers.csb", R"({"version": 1, "root": {"type": "node", "children": [
+        {"type": "node", "name": "zeros", "position": [0E40, 0E38], "rotation": -0E38},
+        {"type": "node", "name": "beyond", "position": [1e300, 5], "rotation": -1e39,
+         "scale": 3.5e38, "size": [1e300, 1], "color": [1e39, 0, 0]},
+        {"type": "node", "name": "edge", "position": [3.4e38, -3.4e38], "scale": [1e-300, 2]}]}})");
+    LogCapture log;
+    Node* root = SceneReader::createNode("numbers.csb");
+    ASSERT_NE(root, nullptr);
+
+    Node* zeros = root->getChildByName("zeros");
+    EXPECT_EQ(zeros->getPosition(), (Vec2{0, 0}));
+    EXPECT_EQ(zeros->getRotation(), 0);
+
+    // Each field no float holds keeps its default, and says so.
+    Node* beyond = root->getChildByName("beyond");
+    EXPECT_EQ(beyond->getPosition(), (Vec2{0, 0}));
+    EXPECT_EQ(beyond->getRotation(), 0);
+    EXPECT_EQ(beyond->getScaleX(), 1);
+    EXPECT_EQ(beyond->getContentSize(), (Size{0, 0}));
+    EXPECT_EQ(beyond->getColor(), Color3B::WHITE);
+    EXPECT_EQ(log.count("root/beyond: \""), 5);
+    EXPECT_EQ(log.count("beyond what a float holds; the default is kept"), 5);
+
+    // Numbers a float does hold are taken as they are.
+    Node* edge = root->getChildByName("edge");
+    EXPECT_EQ(edge->getPosition(), (Vec2{3.4e38f, -3.4e38f}));
+    EXPECT_EQ(edge->getScaleX(), 0);
+    EXPECT_EQ(edge->getScaleY(), 2);
+    EXPECT_EQ(log.count("root/edge"), 0);
+}
+
+TEST_F(SceneReaderTest, AFileOverTheSizeLimitIsRefusedBeforeItIsRead) {
+    // Sparse files: their size is all the reader should need to look at.
+    struct Case {
+        const char* name;
+        std::uintmax_t bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"huge.csb", 100u << 20, true},
+        {"over.csb", FileUtils::MAX_DATA_FILE_BYTES + 1, true},
+        {"at.csb", FileUtils::MAX_DATA_FILE_BYTES, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::resize_file(assets_.write(c.name, ""), c.bytes);
+        LogCapture log;
+        EXPECT_EQ(SceneReader::createNode(c.name), nullptr);
+        EXPECT_EQ(log.count("scene file \"" + std::string(c.name) + "\" is " +
+                            std::to_string(c.bytes) + " bytes, over the limit of 16777216"),
+                  c.refused ? 1 : 0);
+        EXPECT_EQ(log.count("is not JSON"), c.refused ? 0 : 1);  // zeros, read and parsed
+    }
 }
 
 // A broken document, or a broken part of one: what loads, and what the log says.

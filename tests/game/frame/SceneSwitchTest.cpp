@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakRef.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/frame/LoadingView.h"
 #include "game/frame/LogoView.h"
 #include "game/frame/MainLayer.h"
@@ -19,11 +21,14 @@ constexpr float kFrame = 1.0f / 60;
 
 int coversOnEffectLayer() {
     int n = 0;
-    for (qe::Node* child : EffectLayer::getInstance()->getChildren()) n += dynamic_cast<LoadingView*>(child) != nullptr;
+    for (qe::Node* child : EffectLayer::getInstance()->getChildren())
+        n += dynamic_cast<LoadingView*>(child) != nullptr;
     return n;
 }
 
-bool logoShowing() { return dynamic_cast<LogoView*>(MainLayer::getInstance()->getUINode()) != nullptr; }
+bool logoShowing() {
+    return dynamic_cast<LogoView*>(MainLayer::getInstance()->getUINode()) != nullptr;
+}
 
 class SceneSwitchTest : public ::testing::Test {
 protected:
@@ -46,7 +51,8 @@ TEST_F(SceneSwitchTest, StartShowsTheLogoThenHomeBehindTheCover) {
     EXPECT_TRUE(game.audio().isBackgroundMusicPlaying());
 }
 
-TEST_F(SceneSwitchTest, TheLoadingTimelineClearsAtPointThreeBuildsAtOnePointThreeAndUncoversAtThree) {
+TEST_F(SceneSwitchTest,
+       TheLoadingTimelineClearsAtPointThreeBuildsAtOnePointThreeAndUncoversAtThree) {
     game.advance(3.5f);  // home, settled
     // Home has no view of its own yet, so "old" is a marker node the test puts in the main layer;
     // the café scene's arrival shows itself by its interstitial.
@@ -76,6 +82,25 @@ TEST_F(SceneSwitchTest, TheLoadingTimelineClearsAtPointThreeBuildsAtOnePointThre
     }
 }
 
+TEST_F(SceneSwitchTest, HalfASecondAfterTheClearTheCachesDropWhatTheOldSceneLeft) {
+    game.advance(3.5f);
+    auto purges = [&] {
+        int n = 0;
+        for (const auto& call : game.audio().calls()) n += call.method == "purgeIdleEffects";
+        return n;
+    };
+    qe::TextureCache& textures = qe::Director::getInstance().getRenderer()->getTextureCache();
+    textures.addTexture("left over", qe::Texture::createRenderTarget(2, 2));
+    const int before = purges();  // the logo's switch to home purged too
+    screens->changeScene(SCENE_SELECT, true);
+    game.advance(0.8f - kFrame);
+    EXPECT_EQ(purges(), before);
+    EXPECT_NE(textures.getTextureForKey("left over"), nullptr);
+    game.advance(kFrame + 0.0001f);
+    EXPECT_EQ(purges(), before + 1);
+    EXPECT_EQ(textures.getTextureForKey("left over"), nullptr);
+}
+
 TEST_F(SceneSwitchTest, ALaterRequestDuringATransitionWins) {
     game.advance(3.5f);
     const int bannersBefore = game.host().count("showBanner");
@@ -103,10 +128,11 @@ TEST_F(SceneSwitchTest, ArrivalAdvertisingPerScene) {
         int scene;
         int admob, chartboost;
     };
-    const Case cases[] = {{SCENE_SELECT, 0, 0},   {SCENE_MAP, 0, 0},       {SCENE_KAFEI, 1, 0},
-                          {SCENE_MAKEUP, 0, 1},   {SCENE_NV_DRESSUP, 1, 0}, {SCENE_MUMA, 1, 0},
-                          {SCENE_MOTIANLUN, 0, 1}, {SCENE_NAN_DRESSUP, 1, 0}, {SCENE_TROPHY, 0, 0},
-                          {11, 0, 0}};
+    const Case cases[] = {{SCENE_SELECT, 0, 0},     {SCENE_MAP, 0, 0},
+                          {SCENE_KAFEI, 1, 0},      {SCENE_MAKEUP, 0, 1},
+                          {SCENE_NV_DRESSUP, 1, 0}, {SCENE_MUMA, 1, 0},
+                          {SCENE_MOTIANLUN, 0, 1},  {SCENE_NAN_DRESSUP, 1, 0},
+                          {SCENE_TROPHY, 0, 0},     {11, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         game.host().clear();
@@ -126,7 +152,8 @@ TEST_F(SceneSwitchTest, TheCoverSwallowsTouchesMeantForTheScene) {
     MainLayer::getInstance()->addChild(target);
     auto* listener = qe::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](qe::Touch*, qe::Event*) { return ++touched, true; };
-    qe::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, target);
+    qe::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        listener, target);
     game.tapAt({500, 300});
     EXPECT_EQ(touched, 1);
     screens->changeScene(SCENE_MAP, true);
