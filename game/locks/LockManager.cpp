@@ -63,6 +63,7 @@ void LockManager::onInitLock() {
         }
     }
     openLock_.reset();
+    videoShown_ = false;
     rewardVideoSuccess_ = false;
 }
 
@@ -113,6 +114,7 @@ void LockManager::onClickLock(qe::Node* item, const LOCK_TYPE& key) {
             ui->addChild(loading);
         }
         openLock_ = OpenLock{item, key};
+        videoShown_ = true;
         SDKManager::showRewardVideo();
         return;
     }
@@ -131,12 +133,12 @@ void LockManager::changeLockIcon() {
 }
 
 void LockManager::onRewardVideoClose(bool complete) {
-    UiLayer* ui = UiLayer::getInstance();
-    if (qe::Node* loading = ui->getChildByName(kLoadingName)) {
-        loading->removeFromParent();
-    } else {
+    if (!videoShown_) {
         qe::logWarning("LockManager: the host closed a rewarded video while none was being shown");
     }
+    videoShown_ = false;
+    UiLayer* ui = UiLayer::getInstance();
+    if (qe::Node* loading = ui->getChildByName(kLoadingName)) loading->removeFromParent();
     if (!complete || !openLock_) return;
     // Forgotten now, not when the unlock runs: a locked item tapped in the next 0.2 s becomes
     // the new open lock and must stay remembered.

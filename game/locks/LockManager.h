@@ -114,5 +114,7 @@ private:
     std::vector<LOCK_TYPE> locks_;
     std::vector<qe::WeakRef<LockView>> lockViews_;
     std::optional<OpenLock> openLock_;
+    // A video was asked for and the host has not reported its close yet.
+    bool videoShown_ = false;
     bool rewardVideoSuccess_ = false;
 };
