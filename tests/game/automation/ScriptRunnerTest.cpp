@@ -47,6 +47,13 @@ protected:
         return node;
     }
 
+    // A scene file of the data set, as designed, on the main layer; null when it does not load.
+    static qe::Node* addScene(const std::string& file) {
+        qe::Node* root = ReaderManager::getNodeFromStudio(file, ALIGN_NONE, SCALE_NONE, 1024, 680);
+        if (root) MainLayer::getInstance()->addChild(root);
+        return root;
+    }
+
     qe::test::GameHarness game;
     ScriptRunner runner{environment()};
 };
@@ -215,10 +222,7 @@ TEST_F(ScriptRunnerTest, AScriptedVideoCloseAlsoClosesTheDesktopHostsVideo) {
 
 TEST_F(ScriptRunnerTest, SiblingsThatShareANameAreCountedFromOne) {
     ASSERT_EQ(run("wait 3.5"), "");
-    qe::Node* carousel =
-        ReaderManager::getNodeFromStudio("nan1.csb", ALIGN_NONE, SCALE_NONE, 1024, 680);
-    ASSERT_NE(carousel, nullptr);
-    MainLayer::getInstance()->addChild(carousel);
+    ASSERT_NE(addScene("nan1.csb"), nullptr);
     EXPECT_EQ(run("expect exists [nan1.csb]/muma/zangwu/wu@6\n"
                   "expect missing [nan1.csb]/muma/zangwu/wu@7\n"),
               "");
@@ -305,10 +309,7 @@ TEST_F(ScriptRunnerTest, GesturesTouchWhereTheyAreAimed) {
 
 TEST_F(ScriptRunnerTest, DumpAndScreenshotFilesAreWritten) {
     ASSERT_EQ(run("wait 3.5"), "");
-    qe::Node* map =
-        ReaderManager::getNodeFromStudio("ditu_nan.csb", ALIGN_NONE, SCALE_NONE, 1024, 680);
-    ASSERT_NE(map, nullptr);
-    MainLayer::getInstance()->addChild(map);
+    ASSERT_NE(addScene("ditu_nan.csb"), nullptr);
     qe::test::TempFolder folder;
     EXPECT_EQ(run("expect visible [ditu_nan.csb]/step#3\n"
                   "dump " +
