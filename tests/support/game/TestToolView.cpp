@@ -36,12 +36,7 @@ void TestToolView::onToolClick(Touch*) {
 }
 
 Node* TestToolView::tool(const std::string& name, int tag) const {
-    Node* group = childOf(getToolNode(), "tool1");
-    if (!group) return nullptr;
-    for (Node* item : group->getChildren()) {
-        if (item->getName() == name && item->getTag() == tag) return item;
-    }
-    return nullptr;
+    return childOf(childOf(getToolNode(), "tool1"), name, tag);
 }
 
 }  // namespace qe::test
