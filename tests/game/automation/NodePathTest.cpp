@@ -35,7 +35,7 @@ protected:
         c = child(b, "c", -1, "dir/f.csb");
         ca = child(c, "a");
         a3 = child(r, "a", 3);
-        child(a3, "y");
+        y3 = child(a3, "y");
     }
 
     qe::Node* find(const std::string& text) {
@@ -47,7 +47,7 @@ protected:
 
     qe::RefPtr<qe::Node> root = qe::Node::create();
     qe::Node *a1 = nullptr, *x = nullptr, *b = nullptr, *a2 = nullptr, *y2 = nullptr, *c = nullptr,
-             *ca = nullptr, *a3 = nullptr;
+             *ca = nullptr, *a3 = nullptr, *y3 = nullptr;
 };
 
 TEST_F(NodePathTest, FindsTheFirstMatchDepthFirstThenAmongDirectChildren) {
@@ -64,6 +64,11 @@ TEST_F(NodePathTest, FindsTheFirstMatchDepthFirstThenAmongDirectChildren) {
         {"[dir/f.csb]", c},  // by the scene file it was loaded from, "/" and all
         {"[dir/f.csb]/a", ca},
         {"b/[dir/f.csb]/a", ca},
+        {"a@1", a1},    // the first of the siblings named a
+        {"a@2", a3},    // the second: a#2 is the first a below b
+        {"a#3@1", a3},  // counted among those with the tag
+        {"b/a@1", a2},
+        {"a@2/y", y3},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.path);
@@ -72,7 +77,8 @@ TEST_F(NodePathTest, FindsTheFirstMatchDepthFirstThenAmongDirectChildren) {
 }
 
 TEST_F(NodePathTest, FindsNothingWhereNothingMatches) {
-    for (const char* text : {"zzz", "b/y", "a#9", "x/a", "[f.csb]", "[dir/f.csb]/y", "b/c/a/a"}) {
+    for (const char* text : {"zzz", "b/y", "a#9", "x/a", "[f.csb]", "[dir/f.csb]/y", "b/c/a/a",
+                             "a@3", "a#3@2", "b/a@2"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(find(text), nullptr);
     }

@@ -4,16 +4,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/DesktopHost.h"
 #include "app/automation/ScriptRunner.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Image.h"
 #include "game/frame/MainLayer.h"
 #include "game/frame/ReaderManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/host/SDKManager.h"
 #include "game/state/DataManager.h"
 #include "tests/game/automation/TouchLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/TestToolView.h"
 
 namespace {
 
@@ -41,6 +45,13 @@ protected:
         node->setPosition(position);
         parent->addChild(node);
         return node;
+    }
+
+    // A scene file of the data set, as designed, on the main layer; null when it does not load.
+    static qe::Node* addScene(const std::string& file) {
+        qe::Node* root = ReaderManager::getNodeFromStudio(file, ALIGN_NONE, SCALE_NONE, 1024, 680);
+        if (root) MainLayer::getInstance()->addChild(root);
+        return root;
     }
 
     qe::test::GameHarness game;
@@ -155,6 +166,69 @@ TEST_F(ScriptRunnerTest, HostCallsAreCountedAndCallBacksReachTheGame) {
     data->setBannerSuccess(loaded);
 }
 
+TEST_F(ScriptRunnerTest, HostVideoCallBacksDriveTheLocksOfATray) {
+    ASSERT_EQ(run("wait 3.5"), "");
+    ASSERT_NE(qe::test::TestToolView::show("nan1_maan.csb"), nullptr);
+    EXPECT_EQ(run("# no video ready: the prompt says so, and the host is asked to load one\n"
+                  "tap [nan1_maan.csb]/tool/tool1/maan#2\n"
+                  "expect host addRewardVideo 1\n"
+                  "tap [ministore/videofail.csb]/ok\n"
+                  "expect missing [ministore/videofail.csb]\n"
+                  "host rewardVideoSuccess\n"
+                  "tap maan#2\n"
+                  "expect exists @ui/video_loading\n"
+                  "expect host showRewardVideo 1\n"
+                  "host rewardVideoClose\n"
+                  "expect missing @ui/video_loading\n"
+                  "expect exists maan#2/lock_ad_buy\n"
+                  "host rewardVideoSuccess\n"
+                  "tap maan#2\n"
+                  "host rewardVideoCloseComplete\n"
+                  "wait 0.3\n"
+                  "expect missing maan#2/lock_ad_buy\n"
+                  "expect exists maan#4/lock_ad_buy\n"
+                  "expect sound lingling.mp3\n"),
+              "");
+}
+
+TEST_F(ScriptRunnerTest, AScriptedVideoCloseAlsoClosesTheDesktopHostsVideo) {
+    ASSERT_EQ(run("wait 3.5"), "");
+    quillora::DesktopHost desktop([](const std::vector<std::string>&) { return true; });
+    SDKManager::setHost(&desktop);
+    ScriptRunner scripted(
+        {&game.app(),
+         [&desktop](const std::string& method) { return desktop.getCallCount(method); },
+         &game.audio(), [&desktop] { desktop.closeRewardVideo(); }});
+    ASSERT_NE(qe::test::TestToolView::show("nan1_maan.csb"), nullptr);
+    qe::test::LogCapture log;
+    const auto error = scripted.runText(
+        "# the desktop host has a video ready as soon as one is asked for\n"
+        "tap maan#6\n"
+        "tap [ministore/videofail.csb]/ok\n"
+        "tap maan#6\n"
+        "expect exists desktop_reward_video\n"
+        "host rewardVideoCloseComplete\n"
+        "expect missing desktop_reward_video\n"
+        "expect missing @ui/video_loading\n"
+        "wait 6\n"
+        "expect missing maan#6/lock_ad_buy\n"
+        "expect sound lingling.mp3\n");
+    SDKManager::setHost(&game.host());
+    EXPECT_FALSE(error) << error->describe();
+    // The placeholder's own countdown never closed the video a second time.
+    EXPECT_EQ(log.count("none was being shown"), 0);
+    EXPECT_EQ(log.count("watched to the end"), 1);
+}
+
+TEST_F(ScriptRunnerTest, SiblingsThatShareANameAreCountedFromOne) {
+    ASSERT_EQ(run("wait 3.5"), "");
+    ASSERT_NE(addScene("nan1.csb"), nullptr);
+    EXPECT_EQ(run("expect exists [nan1.csb]/muma/zangwu/wu@6\n"
+                  "expect missing [nan1.csb]/muma/zangwu/wu@7\n"),
+              "");
+    EXPECT_EQ(run("tap zangwu/wu@3"), "");
+}
+
 TEST_F(ScriptRunnerTest, AFingerOutsideTheWindowFailsAndTouchesNothing) {
     ASSERT_EQ(run("wait 3.5"), "");
     qe::test::TouchLog touches;
@@ -235,10 +309,7 @@ TEST_F(ScriptRunnerTest, GesturesTouchWhereTheyAreAimed) {
 
 TEST_F(ScriptRunnerTest, DumpAndScreenshotFilesAreWritten) {
     ASSERT_EQ(run("wait 3.5"), "");
-    qe::Node* map =
-        ReaderManager::getNodeFromStudio("ditu_nan.csb", ALIGN_NONE, SCALE_NONE, 1024, 680);
-    ASSERT_NE(map, nullptr);
-    MainLayer::getInstance()->addChild(map);
+    ASSERT_NE(addScene("ditu_nan.csb"), nullptr);
     qe::test::TempFolder folder;
     EXPECT_EQ(run("expect visible [ditu_nan.csb]/step#3\n"
                   "dump " +
