@@ -26,12 +26,14 @@ protected:
     }
     int particlesOnEffectLayer() {
         int n = 0;
-        for (qe::Node* c : EffectLayer::getInstance()->getChildren()) n += dynamic_cast<qe::ParticleSystem*>(c) != nullptr;
+        for (qe::Node* c : EffectLayer::getInstance()->getChildren())
+            n += dynamic_cast<qe::ParticleSystem*>(c) != nullptr;
         return n;
     }
     int effectPlays(const std::string& file) {
         int n = 0;
-        for (const auto& c : game.audio().calls()) n += c.method == "playEffect" && c.file == file && c.played;
+        for (const auto& c : game.audio().calls())
+            n += c.method == "playEffect" && c.file == file && c.played;
         return n;
     }
     qe::test::GameHarness game;
@@ -42,7 +44,7 @@ TEST_F(ButtonLayerTest, VisibilityPerScene) {
         int scene;
         bool layer, next, map;
     };
-    const Case cases[] = {{SCENE_LOGO, false, true, true},  {SCENE_HOME, false, true, true},
+    const Case cases[] = {{SCENE_LOGO, false, true, true},   {SCENE_HOME, false, true, true},
                           {SCENE_SELECT, false, true, true}, {SCENE_MAP, true, false, false},
                           {SCENE_MUMA, true, true, true},    {SCENE_TROPHY, true, true, true}};
     for (const Case& c : cases) {
@@ -66,7 +68,8 @@ TEST_F(ButtonLayerTest, TheGearUnfoldsAndATapAnywhereFoldsItWithoutReachingTheSc
     game.advance(0.5f);
     EXPECT_TRUE(shown("mainbtn_set_off"));
     EXPECT_FALSE(shown("mainbtn_set_on"));
-    for (const char* name : {"mainbtn_home", "mainbtn_music_on", "mainbtn_save", "mainbtn_common"}) {
+    for (const char* name :
+         {"mainbtn_home", "mainbtn_music_on", "mainbtn_save", "mainbtn_common"}) {
         EXPECT_TRUE(shown(name)) << name;
     }
     EXPECT_FALSE(shown("mainbtn_music_off"));
@@ -93,6 +96,25 @@ TEST_F(ButtonLayerTest, TheMusicButtonSwitchesSoundAndTheSwitchSurvivesARestart)
     EXPECT_FALSE(SoundManager::getInstance()->getSoundFlag());
     game.advance(3.5f);
     EXPECT_FLOAT_EQ(game.audio().getBackgroundMusicVolume(), 0.0f);  // home's music, silent
+}
+
+TEST_F(ButtonLayerTest, FoldingDuringTheMusicSquashLeavesTheButtonAtItsSize) {
+    ScreenManager::getInstance()->changeScene(SCENE_KAFEI, false);
+    game.advance(0.5f);
+    const float f = ScreenManager::getInstance()->getScreenSmallScale(1024, 680);
+    for (const char* tapped : {"mainbtn_music_on", "mainbtn_music_off"}) {
+        SCOPED_TRACE(tapped);
+        game.tap(find("mainbtn_set_on"));
+        game.advance(0.5f);
+        game.tap(find(tapped));  // the other music button shows and squashes
+        game.advance(0.1f);
+        game.tapAt({600, 300});  // folds the gear within the squash
+        game.advance(0.5f);
+        for (const char* name : {"mainbtn_music_on", "mainbtn_music_off"}) {
+            EXPECT_FLOAT_EQ(find(name)->getScaleX(), f) << name;
+            EXPECT_FLOAT_EQ(find(name)->getScaleY(), f) << name;
+        }
+    }
 }
 
 TEST_F(ButtonLayerTest, NextShowsOnceWithOneSparkleAndOneChime) {
