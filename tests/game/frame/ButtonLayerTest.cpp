@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Director.h"
+#include "game/frame/BaseView.h"
 #include "game/frame/ButtonLayer.h"
+#include "game/frame/MainLayer.h"
 #include "game/frame/ScreenManager.h"
 #include "game/fx/EffectLayer.h"
 #include "game/fx/SoundManager.h"
+#include "game/widgets/DropView.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace {
@@ -147,6 +154,55 @@ TEST_F(ButtonLayerTest, DraggingSlidesTheGearLeftAndNextRightAndBack) {
     game.advance(0.35f);
     EXPECT_NEAR(gearMenu->getPositionX(), home.x, 0.01f);
     EXPECT_NEAR(nextMenu->getPositionX(), 0, 0.01f);
+}
+
+TEST_F(ButtonLayerTest, ADragHeldThroughASceneSwitchLeavesEveryButtonAtItsPlace) {
+    ScreenManager* screens = ScreenManager::getInstance();
+    screens->changeScene(SCENE_KAFEI, true);
+    game.advance(4);  // the cover gone, the first guest's wish popped in
+    const char* const buttons[] = {"mainbtn_set_on",    "mainbtn_home", "mainbtn_music_on",
+                                   "mainbtn_music_off", "mainbtn_map",  "mainbtn_next"};
+    std::map<std::string, qe::Vec2> resting;
+    for (const char* name : buttons) resting[name] = find(name)->convertToWorldSpaceAR({0, 0});
+
+    auto* cafe = dynamic_cast<BaseView*>(MainLayer::getInstance()->getUINode());
+    ASSERT_NE(cafe, nullptr);
+    game.tap(cafe->getUINode()->getChildByName("xiangfa1"));  // the coffee-making popup
+    game.advance(1);
+    DropView* making = nullptr;
+    for (qe::Node* child : cafe->getChildren()) {
+        if (auto* view = dynamic_cast<DropView*>(child)) making = view;
+    }
+    ASSERT_NE(making, nullptr);
+    qe::Node* cup = making->getUINode()->getChildByName("beizi")->getChildByName("beizi");
+    ASSERT_NE(cup, nullptr);
+    const qe::Vec2 grab = cup->getWorldBoundingBox().center();
+    qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
+    touches.touchBegan(0, grab);
+    game.advance(0.5f);
+    ASSERT_NE(EffectLayer::getInstance()->getChildByName("drop_view"), nullptr);
+    ASSERT_NE(find("mainbtn_set_on")->convertToWorldSpaceAR({0, 0}), resting["mainbtn_set_on"]);
+
+    screens->changeScene(SCENE_MAP, true);
+    touches.touchMoved(0, grab + qe::Vec2{-50, 20});
+    game.advance(2);  // past the old scene's removal at 0.3 s and the new one's arrival
+    ASSERT_EQ(screens->getCurrentScene(), SCENE_MAP);
+    for (const char* name : buttons) {
+        const qe::Vec2 at = find(name)->convertToWorldSpaceAR({0, 0});
+        EXPECT_NEAR(at.x, resting[name].x, 0.01f) << name;
+        EXPECT_NEAR(at.y, resting[name].y, 0.01f) << name;
+    }
+
+    touches.touchMoved(0, grab + qe::Vec2{-80, 40});
+    touches.touchEnded(0, grab + qe::Vec2{-80, 40});
+    game.advance(1.5f);  // the loading cover gone too
+    EXPECT_EQ(EffectLayer::getInstance()->getChildByName("drop_view"), nullptr);
+    EXPECT_NEAR(find("mainbtn_set_on")->convertToWorldSpaceAR({0, 0}).x,
+                resting["mainbtn_set_on"].x, 0.01f);
+    game.tap(find("mainbtn_set_on"));  // the map's buttons still answer
+    game.advance(0.5f);
+    EXPECT_TRUE(shown("mainbtn_set_off"));
+    EXPECT_TRUE(shown("mainbtn_home"));
 }
 
 }  // namespace
