@@ -368,7 +368,7 @@ TEST_F(DropViewTest, HoweverADragEndsTheGlobalButtonsComeBack) {
         expectNear(nextMenuPosition(), {0, 0});
         // A fresh view for the next ending.
         dispatcher().cancelAllTouches();
-        view->removeFromParent();
+        MainLayer::getInstance()->removeAllChildren();  // the view, unless it went already
         view = DragView::create();
         MainLayer::getInstance()->addChild(view);
     }
