@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/effects/MotionStreak.h"
@@ -335,6 +336,42 @@ TEST_F(DropViewTest, AViewClosedMidDragTakesItsCopyAlong) {
     release({300, 300});
     game.advance(0.35f);
     expectNear(nextMenuPosition(), {0, 0});
+}
+
+TEST_F(DropViewTest, HoweverADragEndsTheGlobalButtonsComeBack) {
+    struct Case {
+        const char* ending;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the touch cancelled", [] { dispatcher().cancelAllTouches(); }},
+        {"the object taken away", [this] { view->item->removeFromParent(); }},
+        {"the view closed", [this] { view->removeFromParent(); }},
+        {"the copy cleared, then the view",
+         [this] {
+             effects->removeAllChildren();  // a scene switch clears the effect layer first
+             game.advance(0.3f);
+             view->removeFromParent();  // and the old screen a moment later
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        press(itemPoint());
+        game.advance(0.4f);
+        ASSERT_NE(nextMenuPosition().x, 0);
+        c.end();
+        game.advance(0.35f);  // the finger may still be down
+        expectNear(nextMenuPosition(), {0, 0});
+        EXPECT_EQ(copy(), nullptr);
+        release({300, 300});
+        game.advance(0.35f);
+        expectNear(nextMenuPosition(), {0, 0});
+        // A fresh view for the next ending.
+        dispatcher().cancelAllTouches();
+        MainLayer::getInstance()->removeAllChildren();  // the view, unless it went already
+        view = DragView::create();
+        MainLayer::getInstance()->addChild(view);
+    }
 }
 
 }  // namespace
