@@ -9,8 +9,8 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/frame/BaseView.h"
 #include "game/fx/EffectLayer.h"
 #include "game/fx/SoundManager.h"
 #include "game/fx/SquashAction.h"
@@ -49,11 +49,7 @@ void EffectManager::addPrintScreen() {
     SoundManager::getInstance()->onPlayEffect("printscreen/xiangji.mp3");
     qe::Sprite* flash = qe::Sprite::create("printscreen/effect.png");
     if (!flash) return;
-    qe::Size win = qe::Director::getInstance().getWinSize();
-    qe::Size size = flash->getContentSize();
-    flash->setPosition(win.width / 2, win.height / 2);
-    if (size.width > 0 && size.height > 0)
-        flash->setScale(win.width / size.width, win.height / size.height);
+    BaseView::fillWindow(flash);
     flash->setOpacity(100);
     EffectLayer::getInstance()->addChild(flash);
     flash->runAction(qe::Sequence::create(
