@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Checks a generated assets root: every file of its manifest exists and decodes, every name
 a scene or particle file uses is in the manifest, and every scene file holds what the game
-looks up in it (tests/assets/scenes.json) and every file the game builds a name for exists
-(tests/assets/files.json).
+looks up in it (tests/assets/scenes.json), every file the game builds a name for exists
+(tests/assets/files.json), and every picture with writing shows words, not codes, in the
+script of its language and drawn by a font made for that script (tests/assets/writing.json).
 
 Usage: check_assets.py --assets DIR
 Exit status 0 when everything holds; otherwise each problem is printed on its own line.
@@ -40,6 +41,18 @@ PARTICLE_KEYS = set(PARTICLE_NUMBERS) | {"texture", "additive"}
 
 MIN_TARGET = 48
 
+# Scripts the game's own fallback font cannot shape: their letters, and the family of fonts
+# that must draw them.
+SCRIPTS = {
+    "ar": ((0x0600, 0x06FF), (0x0750, 0x077F), (0xFB50, 0xFDFF), (0xFE70, 0xFEFF)),
+    "th": ((0x0E00, 0x0E7F),),
+    "zh": ((0x3400, 0x4DBF), (0x4E00, 0x9FFF)),
+    "ja": ((0x3040, 0x30FF), (0x3400, 0x4DBF), (0x4E00, 0x9FFF)),
+    "ko": ((0x1100, 0x11FF), (0x3130, 0x318F), (0xAC00, 0xD7AF)),
+}
+SCRIPT_FONT = "Noto"
+CODE = re.compile(r"[A-Za-z]{2,3}(?:[-_][A-Za-z0-9]{2,4})?")
+
 
 class Report:
     def __init__(self):
@@ -59,8 +72,9 @@ def resolve(name, paths):
     return None
 
 
-def load_manifest(root, report):
-    """{path: kind} of the manifest; problems with the manifest itself go to report."""
+def load_manifest(root, report, writing=None):
+    """{path: kind} of the manifest; problems with the manifest itself go to report. A dict
+    given as writing receives {path: the words the generator drew on that picture}."""
     try:
         with open(os.path.join(root, "manifest.json"), encoding="utf-8") as f:
             doc = json.load(f)
@@ -78,6 +92,8 @@ def load_manifest(root, report):
         if path in entries:
             report.add(path, "listed twice")
         entries[path] = kind
+        if writing is not None and "writing" in entry:
+            writing[path] = entry["writing"]
     # Every name must lead the engine's search to its own file, not to another one.
     for entry in doc.get("files", []) if isinstance(doc, dict) else []:
         if isinstance(entry, dict) and "path" in entry and "name" in entry:
@@ -306,6 +322,60 @@ def check_scene(path, paths, report, where):
     return doc
 
 
+# ---------------------------------------------------------------- writing on pictures
+
+def in_script(text, lang):
+    ranges = SCRIPTS.get(lang, ())
+    return any(lo <= ord(ch) <= hi for ch in text for lo, hi in ranges)
+
+
+def is_code(text, lang):
+    """A language or country code ("AR", "zh", "pt-BR") where words should be."""
+    t = text.strip()
+    if not CODE.fullmatch(t):
+        return False
+    primary = t.replace("_", "-").split("-")[0].casefold()
+    return t.isupper() or primary == lang.split("-")[0].casefold()
+
+
+def check_words(path, words, report):
+    """Each piece of writing the generator drew on a picture."""
+    if not isinstance(words, list):
+        report.add(path, "writing is not a list")
+        return
+    for w in words:
+        if not isinstance(w, dict) or not all(isinstance(w.get(k), str)
+                                              for k in ("text", "lang", "font", "file")):
+            report.add(path, f"writing {w!r} lacks text, lang, font or file")
+            continue
+        text, lang = w["text"], w["lang"]
+        if is_code(text, lang):
+            report.add(path, f"writes the code {text!r} instead of words")
+        scripts = [s for s in SCRIPTS if in_script(text, s)]
+        if scripts and not (w["font"].startswith(SCRIPT_FONT) and w["file"].startswith(SCRIPT_FONT)):
+            report.add(path, f"{text!r} is not drawn with a {SCRIPT_FONT} font ({w['font']}, {w['file']})")
+
+
+def check_writing(writing, paths, rules, report):
+    for path, words in sorted(writing.items()):
+        check_words(path, words, report)
+    wanted = {}
+    for pattern in rules.get("perLanguage", []):
+        for tag, lang in rules.get("languages", {}).items():
+            wanted[pattern.format(tag=tag)] = lang
+    wanted.update(rules.get("fixed", {}))
+    for name, lang in sorted(wanted.items()):
+        path = resolve(name, paths)
+        if path is None:
+            report.add(name, "a picture with writing the game shows, the manifest lacks it")
+            continue
+        words = [w for w in writing.get(path, []) if isinstance(w, dict) and w.get("lang") == lang]
+        if not words:
+            report.add(path, f"has no writing in {lang}")
+        elif lang in SCRIPTS and not any(in_script(w.get("text", ""), lang) for w in words):
+            report.add(path, f"has no {lang} writing in its own script")
+
+
 # ---------------------------------------------------------------- what the game looks up
 
 SEGMENT = re.compile(r"^(?P<name>[^#]+)(?:#(?P<tag>-?\d+))?$")
@@ -452,8 +522,9 @@ def tags_at(doc, path, child_name):
                   for c in n.get("children", []) if c.get("name") == child_name)
 
 
-def check_all(root, report, scenes_file=None, files_file=None):
-    paths = load_manifest(root, report)
+def check_all(root, report, scenes_file=None, files_file=None, writing_file=None):
+    writing = {}
+    paths = load_manifest(root, report, writing)
     sizes, docs = {}, {}
     for path, kind in sorted(paths.items()):
         full = os.path.join(root, path)
@@ -502,6 +573,8 @@ def check_all(root, report, scenes_file=None, files_file=None):
         for name in expand(pattern):
             if resolve(name, paths) is None:
                 report.add(name, "the game loads this file, the manifest lacks it")
+    with open(writing_file or os.path.join(HERE, "writing.json"), encoding="utf-8") as f:
+        check_writing(writing, paths, json.load(f), report)
     return report
 
 

@@ -54,11 +54,20 @@ REQUIREMENTS = {"scenes": {"s.csb": {"size": [1024, 680], "timeline": True, "nod
     "box/cup#2": {}}}}}
 
 
+ARABIC = {"text": "العربية", "lang": "ar", "font": "Noto Sans Arabic UI",
+          "file": "NotoSansArabicUI-Bold.ttf"}
+ENGLISH = {"text": "Rate us", "lang": "en", "font": "DejaVu Sans", "file": "DejaVuSans-Bold.ttf"}
+WRITING_RULES = {"languages": {"3": "ar"}, "perLanguage": ["name{tag}.png"],
+                 "fixed": {"rate.png": "en"}}
+
+
 class Fixture:
     """A small assets root that passes the checker; tests break one thing each."""
 
     def __init__(self):
         self.files = {
+            "common/name3.png": ("png", "name3.png", png_bytes(60, 40)),
+            "common/rate.png": ("png", "rate.png", png_bytes(60, 60)),
             "common/a.png": ("png", "a.png", png_bytes(60, 60)),
             "particle/par.png": ("png", "par.png", png_bytes(8, 8)),
             "common/s.csb": ("csb", "s.csb", scene(GOOD_SCENE, GOOD_TIMELINE)),
@@ -69,6 +78,8 @@ class Fixture:
         self.requirements = json.loads(json.dumps(REQUIREMENTS))
         self.required_files = ["a.png", "x.mp3"]
         self.unlisted = {}
+        self.writing = {"common/name3.png": [dict(ARABIC)], "common/rate.png": [dict(ENGLISH)]}
+        self.writing_rules = json.loads(json.dumps(WRITING_RULES))
 
     def run(self):
         with tempfile.TemporaryDirectory() as root:
@@ -80,6 +91,8 @@ class Fixture:
                         f.write(data)
                 if path in self.files:
                     entries.append({"path": path, "name": name, "kind": kind})
+                    if path in self.writing:
+                        entries[-1]["writing"] = self.writing[path]
             with open(os.path.join(root, "manifest.json"), "w") as f:
                 json.dump({"version": 1, "files": entries}, f)
             scenes = os.path.join(root, "scenes.json")
@@ -88,7 +101,10 @@ class Fixture:
             files = os.path.join(root, "files.json")
             with open(files, "w") as f:
                 json.dump({"files": self.required_files}, f)
-            return C.check_all(root, C.Report(), scenes, files).problems
+            writing = os.path.join(root, "writing.json")
+            with open(writing, "w") as f:
+                json.dump(self.writing_rules, f)
+            return C.check_all(root, C.Report(), scenes, files, writing).problems
 
 
 def replace_scene(fixture, children, timeline=GOOD_TIMELINE):
@@ -157,6 +173,24 @@ class CheckerTest(unittest.TestCase):
         def required_scene_absent(f):
             f.requirements["scenes"]["gone.csb"] = {}
 
+        def code_for_words(f):
+            f.writing["common/name3.png"][0]["text"] = "AR"
+
+        def arabic_in_fallback_font(f):
+            f.writing["common/name3.png"][0].update(font="DejaVu Sans", file="DejaVuSans-Bold.ttf")
+
+        def name_in_latin_letters(f):
+            f.writing["common/name3.png"][0]["text"] = "Arabiya"
+
+        def writing_in_another_language(f):
+            f.writing["common/rate.png"][0]["lang"] = "de"
+
+        def picture_without_writing(f):
+            del f.writing["common/name3.png"]
+
+        def writing_picture_absent(f):
+            f.writing_rules["fixed"]["privacy.png"] = "en"
+
         cases = [
             (corrupt_png, "common/a.png: does not decode as PNG"),
             (missing_file, "common/a.png: is in the manifest but missing"),
@@ -173,6 +207,12 @@ class CheckerTest(unittest.TestCase):
             (shadowed_name, "the game's name 'a.png' finds 'a.png'"),
             (required_file_absent, "zq_2.png: the game loads this file"),
             (required_scene_absent, "gone.csb: the game loads this scene file"),
+            (code_for_words, "common/name3.png: writes the code 'AR' instead of words"),
+            (arabic_in_fallback_font, "'العربية' is not drawn with a Noto font (DejaVu Sans"),
+            (name_in_latin_letters, "common/name3.png: has no ar writing in its own script"),
+            (writing_in_another_language, "common/rate.png: has no writing in en"),
+            (picture_without_writing, "common/name3.png: has no writing in ar"),
+            (writing_picture_absent, "privacy.png: a picture with writing the game shows"),
         ]
         for mutate, expected in cases:
             with self.subTest(mutate.__name__):
@@ -180,6 +220,15 @@ class CheckerTest(unittest.TestCase):
                 mutate(f)
                 problems = f.run()
                 self.assertTrue(any(expected in p for p in problems), problems)
+
+
+class CodeTest(unittest.TestCase):
+    def test_codes_and_words(self):
+        for text, lang, code in (("EN", "en", True), ("zh", "zh", True), ("pt-BR", "pt", True),
+                                 ("ZH", "", True), ("English", "en", False), ("中文", "zh", False),
+                                 ("z", "", False), ("?", "", False), ("Privasi", "id", False)):
+            with self.subTest(text):
+                self.assertEqual(C.is_code(text, lang), code)
 
 
 class PathTest(unittest.TestCase):
