@@ -69,19 +69,21 @@ def draw_close(ctx, w, h):
 
 
 def bubble_scene(cat):
-    paopao = Node("paopao", (930, 600), (0.5, 0.5), size=(150, 110))
+    # In the home screen's top-right corner, below the banner strip.
+    paopao = Node("paopao", (930, 540), (0.5, 0.5), size=(150, 110))
     for tag in LANGUAGES:
         paopao.add(Sprite("yuyan", f"language/paopao{tag}.png", (75, 55), tag=tag))
     return Scene([paopao])
 
 
 def chooser_scene(cat):
-    kids = [Sprite("bg", "language/panel.png", (512, 340))]
+    # The panel and its close button stay below the banner strip.
+    kids = [Sprite("bg", "language/panel.png", (512, 320))]
     for tag in LANGUAGES:
         row, col = divmod(tag - 1, 4)
         kids.append(Sprite("language", f"language/language{tag}.png",
-                           (302 + col * 140 if row < 3 else 512, 480 - row * 90), tag=tag))
-    kids.append(Sprite("close", "language/close.png", (830, 590)))
+                           (302 + col * 140 if row < 3 else 512, 445 - row * 90), tag=tag))
+    kids.append(Sprite("close", "language/close.png", (820, 548)))
     return Scene(kids)
 
 
@@ -89,7 +91,7 @@ def register(cat):
     for tag in LANGUAGES:
         cat.png(f"language/paopao{tag}.png", (150, 110), draw_bubble, tag)
         cat.png(f"language/language{tag}.png", (132, 74), draw_button, tag)
-    cat.png("language/panel.png", (680, 560), draw_panel)
+    cat.png("language/panel.png", (680, 530), draw_panel)
     cat.png("language/close.png", (84, 84), draw_close)
     cat.csb("language/language_paopao.csb", bubble_scene)
     cat.csb("language/language.csb", chooser_scene)
