@@ -821,9 +821,11 @@ def makeup_tray_scene(cat):
 
 
 def list_scene(cat):
-    # The list stands on the right edge below the next button's place and above the trays.
-    return Scene([Sprite("bg", "common_ui/list_bg.png", (944, 305)),
-                  Node("quyu", (872, 114), (0, 0), size=(144, 380))])
+    # The list stands on the right edge below the next button's place and above the trays,
+    # also above the make-up tray, which is scaled to the window's width and so grows to
+    # 195 units high on a 20:9 window.
+    return Scene([Sprite("bg", "common_ui/list_bg.png", (944, 352)),
+                  Node("quyu", (872, 206), (0, 0), size=(144, 290))])
 
 
 def draw_list_bg(ctx, w, h):
@@ -841,7 +843,7 @@ def register_makeup(cat):
     cat.csb("nv2_bj.csb", lambda c: Scene([Sprite("bg", "zq_nv2/bg.png", (512, 340))]))
     cat.csb("nv2.csb", makeup_scene)
     cat.csb("nv2_ui.csb", makeup_tray_scene)
-    cat.png("common_ui/list_bg.png", (160, 410), draw_list_bg)
+    cat.png("common_ui/list_bg.png", (160, 316), draw_list_bg)
     cat.csb("list.csb", list_scene)
 
 

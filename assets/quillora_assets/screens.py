@@ -189,12 +189,12 @@ def draw_home_bg(ctx, w, h):
 
 def draw_title(ctx, w, h):
     P.panel(ctx, 10, 10, w - 20, h - 20, P.CREAM, r=h * 0.4, border=P.shade(P.CORAL, 0.8), lw=7)
-    P.label(ctx, "Quillora", w / 2 + 20, h / 2 + 6, h * 0.42, P.CORAL, P.shade(P.CORAL, 0.55))
-    P.heart(ctx, 78, h / 2, 34)
+    P.label(ctx, "Quillora", w * 0.54, h / 2 + 6, h * 0.38, P.CORAL, P.shade(P.CORAL, 0.55))
+    P.heart(ctx, w * 0.13, h / 2, h * 0.17)
     P.fill(ctx, P.ROSE, lw=4)
-    P.star(ctx, w - 56, h / 2 - 34, 22)
+    P.star(ctx, w - w * 0.1, h / 2 - h * 0.18, h * 0.12)
     P.fill(ctx, P.YELLOW, lw=3)
-    P.sparkle(ctx, w - 80, h / 2 + 36, 12, P.YELLOW)
+    P.sparkle(ctx, w - w * 0.14, h / 2 + h * 0.19, h * 0.065, P.YELLOW)
 
 
 def draw_start(ctx, w, h):
@@ -325,8 +325,9 @@ def register_home(cat):
     cat.png("kaichang/bg.png", (1024, 680), draw_home_bg)
     cat.png("kaichang/title.png", (500, 170), draw_title)
     cat.png("kaichang/start.png", (180, 180), draw_start)
-    cat.png("kaichang/nan.png", (200, 320), draw_person, "nan", "up")
-    cat.png("kaichang/nv.png", (200, 320), draw_person, "girl", "up")
+    # Taller than the child, so the top of the hair is not cut off.
+    cat.png("kaichang/nan.png", (200, 350), draw_person, "nan", "up")
+    cat.png("kaichang/nv.png", (200, 350), draw_person, "girl", "up")
     cat.png("kaichang/xin.png", (70, 64), draw_heart_picture)
     cat.csb("kaichang_bj.csb", lambda c: Scene([Sprite("bg", "kaichang/bg.png", (512, 340))]))
     cat.csb("kaichang.csb", home_scene)
@@ -414,9 +415,10 @@ NV_STEPS = {1: (300, 240), 2: (780, 240), 3: (1270, 240), 4: (1760, 240)}
 
 def draw_nan_map(ctx, w, h):
     draw_map_ground(ctx, w, h, 1, lake=False)
-    pts = [(0, h - 80)] + [(x, h - y) for x, y in (NAN_STEPS[1], (430, 360), NAN_STEPS[2],
-                                                  (700, 300), NAN_STEPS[3], (900, 380),
-                                                  NAN_STEPS[4])]
+    # From the left edge through every stage sign in turn, each leg bent by a control point.
+    pts = [(0, h - 80)] + [(x, h - y) for x, y in ((160, 110), NAN_STEPS[1], (430, 360),
+                                                  NAN_STEPS[2], (700, 300), NAN_STEPS[3],
+                                                  (900, 330), NAN_STEPS[4])]
     draw_path(ctx, pts)
     P.ellipse(ctx, 150, 120, 130, 55)
     P.fill(ctx, P.SKY, lw=5)
@@ -554,14 +556,14 @@ def nan_map_scene(cat):
     nodes = []
     flags = []
     tl = Timeline(240)
-    for k, (x, y) in ((1, (160, 420)), (2, (700, 600)), (3, (960, 300))):
+    for k, (x, y) in ((1, (160, 420)), (2, (690, 520)), (3, (960, 300))):
         f = Sprite("qi", f"ditu/qi{k}.png", (x, y), (0, 0))
         flags.append(f)
         tl.track(f, "rotation", (0, 0), (60, -10, "sineInOut"), (120, 0, "sineInOut"),
                  (180, 10, "sineInOut"), (240, 0))
     # The balloons float between the signs, away from the gear's corner.
-    balloons = Sprite("qiqiu", "ditu/qiqiu.png", (620, 120))
-    tl.track(balloons, "position", (0, (620, 120)), (120, (620, 150), "sineInOut"), (240, (620, 120)))
+    balloons = Sprite("qiqiu", "ditu/qiqiu.png", (480, 130))
+    tl.track(balloons, "position", (0, (480, 130)), (120, (480, 160), "sineInOut"), (240, (480, 130)))
     for tag, (x, y) in NAN_STEPS.items():
         nodes.append(Sprite("step", f"ditu/nan_step{tag}.png", (x, y + 30), tag=tag))
     for tag, (x, y) in NAN_STEPS.items():

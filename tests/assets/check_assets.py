@@ -2,7 +2,9 @@
 """Checks a generated assets root: every file of its manifest exists and decodes, every name
 a scene or particle file uses is in the manifest, and every scene file holds what the game
 looks up in it (tests/assets/scenes.json) and every file the game builds a name for exists
-(tests/assets/files.json).
+(tests/assets/files.json). Placed on the window as the game places it, on four window
+shapes, every tap target and piece of information stays inside the window and clear of the
+banner strip and the global buttons, and every tap target is a fingertip's size.
 
 Usage: check_assets.py --assets DIR
 Exit status 0 when everything holds; otherwise each problem is printed on its own line.
@@ -346,14 +348,19 @@ def find_all(root, path):
     return current
 
 
-def node_box(doc, chain, sizes):
-    """The design-space size of the last node of chain (root first), from its size or its
-    texture and every scale on the way."""
-    node = chain[-1]
+def content_size(node, sizes):
+    """A node's content size: its own, else its picture's for a sprite; (0, 0) when neither."""
     size = node.get("size")
     if size is None and node.get("type") in ("sprite", "progress"):
         size = sizes.get(node.get("texture"))
-    if size is None:
+    return size or (0, 0)
+
+
+def node_box(doc, chain, sizes):
+    """The design-space size of the last node of chain (root first), from its size or its
+    texture and every scale on the way."""
+    size = content_size(chain[-1], sizes)
+    if not size[0] or not size[1]:
         return None
     sx, sy = 1.0, 1.0
     for n in chain[1:]:
@@ -454,14 +461,11 @@ def check_requirements(name, doc, req, sizes, paths, report):
 # The window shapes every screen is checked on: the design's own, 4:3, 16:9 and 20:9.
 WINDOWS = ((1024, 680), (1024, 768), (1280, 720), (1600, 720))
 DESIGN = (1024, 680)
-# The host's banner covers the top of the window, this many design units deep.
+# The host's banner covers the top of the window: this many design units deep, scaled by
+# the fit scale where the window is larger than the design (never fewer window units).
 BANNER = 65
 # The promotion kit's button file that the global button layer places under its menu.
 PROMO_BUTTON = "kvad/kvad_hengping/kvad_app_zhuanniu.csb"
-
-ALIGNS = {1: "none", 2: "centre", 3: "bottom-left", 4: "top-left", 5: "left", 6: "top",
-          7: "bottom-right", 8: "top-right", 9: "right", 10: "bottom"}
-
 
 class Affine:
     """x' = a x + c y + tx, y' = b x + d y + ty, composed like the engine's transforms."""
@@ -495,13 +499,6 @@ class Affine:
         xs = [a * x + c * y + tx for x, y in ((0, 0), (w, 0), (0, h), (w, h))]
         ys = [b * x + d * y + ty for x, y in ((0, 0), (w, 0), (0, h), (w, h))]
         return min(xs), min(ys), max(xs), max(ys)
-
-
-def content_size(node, sizes):
-    size = node.get("size")
-    if size is None and node.get("type") in ("sprite", "progress"):
-        size = sizes.get(node.get("texture"))
-    return size or (0, 0)
 
 
 def local_transform(node, sizes):
