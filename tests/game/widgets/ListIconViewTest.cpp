@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(ListIconViewTest, TheFirstPartSizesTheIconAndThePictureSitsInItsMiddle) {
-    // The pictures are 84 × 84, the background 160 × 420.
+    // The pictures are 84 × 84, the background 160 × 316.
     struct Case {
         std::string bg;
         float scale;
@@ -37,7 +37,7 @@ TEST_F(ListIconViewTest, TheFirstPartSizesTheIconAndThePictureSitsInItsMiddle) {
     const Case cases[] = {
         {"", 1, {84 * 1.28f, 84 * 1.28f}, true},
         {"", 0.5f, {42 * 1.28f, 42 * 1.28f}, true},
-        {"common_ui/list_bg.png", 0.5f, {160, 420}, false},
+        {"common_ui/list_bg.png", 0.5f, {160, 316}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bg << " at " << c.scale);
