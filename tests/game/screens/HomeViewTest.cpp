@@ -66,6 +66,36 @@ TEST_F(HomeViewTest, ASecondTapOnStartChangesTheSceneOnce) {
     EXPECT_EQ(switches(), before + 1);
 }
 
+// Two fingers on start are one press: it clicks once and starts the game once.
+TEST_F(HomeViewTest, TwoFingersOnStartStartTheGameOnce) {
+    for (bool secondLiftsFirst : {true, false}) {
+        SCOPED_TRACE(secondLiftsFirst ? "the second finger lifts first" : "the first lifts first");
+        game.restart();
+        game.advance(3.5f);
+        ASSERT_NE(openHome(), nullptr);
+        ASSERT_NE(start, nullptr);
+        const qe::Vec2 centre = start->getWorldBoundingBox().center();
+        const int before = switches();
+        game.audio().clear();
+        qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
+        touches.touchBegan(0, centre);
+        game.advance(kFrame);
+        touches.touchBegan(1, centre + qe::Vec2{10, 0});
+        game.advance(kFrame);
+        touches.touchEnded(secondLiftsFirst ? 1 : 0, centre);
+        game.advance(kFrame);
+        touches.touchEnded(secondLiftsFirst ? 0 : 1, centre);
+        int clicks = 0;
+        for (const auto& call : game.audio().calls()) {
+            if (call.method == "playEffect" && call.file == "click_btn.mp3") ++clicks;
+        }
+        EXPECT_EQ(clicks, 1);
+        game.advance(4.5f);
+        EXPECT_EQ(currentScene(), SCENE_SELECT);
+        EXPECT_EQ(switches(), before + 1);
+    }
+}
+
 TEST_F(HomeViewTest, OnlyATouchThatBeganOnStartStartsTheGame) {
     struct Case {
         const char* what;
