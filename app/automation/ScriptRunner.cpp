@@ -89,7 +89,8 @@ std::optional<TypedValue> savedPref(const std::string& key) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Environment environment) : environment_(std::move(environment)) {
+ScriptRunner::ScriptRunner(Environment environment)
+    : environment_(std::move(environment)), monkeySeed_(environment_.seed) {
     if (environment_.audio) firstSound_ = environment_.audio->calls().size();
 }
 
@@ -108,11 +109,35 @@ bool ScriptRunner::advanceFrames(long long frames) {
 
 std::optional<ScriptError> ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
-        std::string why = execute(command);
-        if (why.empty() && qe::Director::getInstance().isEnded()) why = "the game has ended";
-        if (!why.empty()) return ScriptError{command.line, command.text, why};
+        if (std::string why = play(command); !why.empty())
+            return ScriptError{command.line, command.text, why};
     }
     return std::nullopt;
+}
+
+std::string ScriptRunner::play(const ScriptCommand& command) {
+    std::string why = execute(command);
+    if (why.empty() && qe::Director::getInstance().isEnded()) why = "the game has ended";
+    return why;
+}
+
+std::string ScriptRunner::playMonkey(long long count) {
+    if (!monkey_) monkey_.emplace(monkeySeed_, qe::Director::getInstance().getWinSize());
+    std::vector<ScriptCommand> commands;
+    for (long long action = 1; action <= count; ++action) {
+        const std::string lines = monkey_->nextAction();
+        std::string why;
+        if (const auto error = ScriptParser::parse(lines, commands)) why = error->describe();
+        for (std::size_t i = 0; why.empty() && i < commands.size(); ++i) {
+            why = play(commands[i]);
+            if (!why.empty()) why = commands[i].text + ": " + why;
+        }
+        if (!why.empty()) {
+            return "action " + std::to_string(action) + " of " + std::to_string(count) +
+                   " (monkey seed " + std::to_string(monkeySeed_) + "), " + why;
+        }
+    }
+    return "";
 }
 
 std::optional<ScriptError> ScriptRunner::runText(const std::string& script) {
@@ -239,9 +264,9 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
         case Kind::Move:
         case Kind::Up:
             if (why = checkInWindow(c.point); !why.empty()) return why;
-            if (c.kind == Kind::Down) dispatcher().touchBegan(kFingerId, c.point);
-            if (c.kind == Kind::Move) dispatcher().touchMoved(kFingerId, c.point);
-            if (c.kind == Kind::Up) dispatcher().touchEnded(kFingerId, c.point);
+            if (c.kind == Kind::Down) dispatcher().touchBegan(static_cast<int>(c.count), c.point);
+            if (c.kind == Kind::Move) dispatcher().touchMoved(static_cast<int>(c.count), c.point);
+            if (c.kind == Kind::Up) dispatcher().touchEnded(static_cast<int>(c.count), c.point);
             return "";
         case Kind::Back:
             dispatcher().keyPressed(qe::EventListenerKeyboard::KEY_BACK);
@@ -263,7 +288,11 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             return deliverHostEvent(c.name);
         case Kind::Seed:
             std::srand(static_cast<unsigned>(c.count));
+            monkeySeed_ = static_cast<unsigned>(c.count);
+            monkey_.reset();
             return "";
+        case Kind::Monkey:
+            return playMonkey(c.count);
         case Kind::Goto:
             ScreenManager::getInstance()->changeScene(static_cast<int>(c.count), true);
             return "";

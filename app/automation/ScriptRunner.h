@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/automation/Monkey.h"
 #include "app/automation/NodePath.h"
 #include "app/automation/ScriptCommand.h"
 #include "app/automation/ScriptError.h"
@@ -38,9 +39,11 @@ public:
         // Closes the host's own rewarded video, as a host does before it reports the close;
         // called before a scripted `host rewardVideoClose` or `rewardVideoCloseComplete`.
         std::function<void()> closeRewardVideo = nullptr;
+        // The seed the game was given; the monkey starts from it until a `seed` line.
+        unsigned seed = 0;
     };
 
-    // The finger's touch id: the one the mouse has in a window.
+    // The finger of the gestures, and of raw touches that name none: the mouse's in a window.
     static constexpr int kFingerId = 0;
     // How long each stroke of a scrub takes, and how far it reaches to either side of the
     // target's centre, as a part of the target's on-screen width.
@@ -62,8 +65,11 @@ public:
     static long long framesIn(double seconds);
 
 private:
-    // "" when the command held, otherwise why not.
+    // "" when the command held, otherwise why not; a game that has ended fails it too.
+    std::string play(const ScriptCommand& command);
     std::string execute(const ScriptCommand& command);
+    // count of the monkey's actions, each played as it is made.
+    std::string playMonkey(long long count);
     std::string expectNode(const ScriptCommand& command);
     std::string expectPref(const ScriptCommand& command) const;
     std::string expectHost(const ScriptCommand& command) const;
@@ -84,6 +90,9 @@ private:
 
     Environment environment_;
     std::size_t firstSound_ = 0;
+    unsigned monkeySeed_ = 0;
+    // Made at the first `monkey` line after the seed was set, then carried on by later ones.
+    std::optional<Monkey> monkey_;
 };
 
 }  // namespace quillora

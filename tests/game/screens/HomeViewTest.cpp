@@ -21,6 +21,15 @@ protected:
         return home;
     }
 
+    // The game started afresh with home built at once: the centre of its start button.
+    qe::Vec2 restartAtHome() {
+        game.restart();
+        game.advance(3.5f);
+        EXPECT_NE(openHome(), nullptr);
+        EXPECT_NE(start, nullptr);
+        return start ? start->getWorldBoundingBox().center() : qe::Vec2{};
+    }
+
     void press(qe::Vec2 from, qe::Vec2 to) {
         qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
         touches.touchBegan(0, from);
@@ -70,11 +79,7 @@ TEST_F(HomeViewTest, ASecondTapOnStartChangesTheSceneOnce) {
 TEST_F(HomeViewTest, TwoFingersOnStartStartTheGameOnce) {
     for (bool secondLiftsFirst : {true, false}) {
         SCOPED_TRACE(secondLiftsFirst ? "the second finger lifts first" : "the first lifts first");
-        game.restart();
-        game.advance(3.5f);
-        ASSERT_NE(openHome(), nullptr);
-        ASSERT_NE(start, nullptr);
-        const qe::Vec2 centre = start->getWorldBoundingBox().center();
+        const qe::Vec2 centre = restartAtHome();
         const int before = switches();
         game.audio().clear();
         qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
@@ -110,11 +115,7 @@ TEST_F(HomeViewTest, OnlyATouchThatBeganOnStartStartsTheGame) {
     const qe::Vec2 corner{5, 5};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game.restart();
-        game.advance(3.5f);
-        ASSERT_NE(openHome(), nullptr);
-        ASSERT_NE(start, nullptr);
-        const qe::Vec2 centre = start->getWorldBoundingBox().center();
+        const qe::Vec2 centre = restartAtHome();
         const int before = switches();
         press(c.beginOnStart ? centre : corner, c.endOnStart ? centre : corner);
         game.advance(1.5f);
