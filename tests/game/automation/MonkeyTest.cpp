@@ -11,6 +11,12 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
+#include "engine/storage/Preferences.h"
+#include "game/frame/BaseView.h"
+#include "game/frame/ButtonLayer.h"
+#include "game/frame/MainLayer.h"
+#include "game/frame/ScreenManager.h"
+#include "game/fx/EffectLayer.h"
 #include "tests/game/automation/TouchLog.h"
 #include "tests/support/game/GameHarness.h"
 
@@ -128,6 +134,41 @@ TEST_F(MonkeyGameTest, AFailingActionSaysWhichOneWithItsSeedAndLine) {
     EXPECT_EQ(error->describe(), "line 2: monkey 200: action " + std::to_string(trip + 1) +
                                      " of 200 (monkey seed 11), background: there is no "
                                      "application to send to the background");
+}
+
+// Random play with a second finger now and then, in the room where trophies are dragged: once
+// the fingers are up, no copy floats, the global buttons are back, and every trophy is put down
+// and saved where it stands.
+TEST(MonkeyTwoHandsTest, NothingIsLeftHalfWayInTheTrophyRoom) {
+    int inTheRoom = 0;
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        qe::test::GameHarness game(seed);
+        quillora::ScriptRunner runner{{&game.app(), nullptr, &game.audio(), nullptr, seed}};
+        const auto error = runner.runText(
+            "wait 4\nset trophy 1 open\nset trophy 2 open\nset trophy 3 open\ngoto 12\nwait 5\n"
+            "monkey 300\nwait 3");
+        ASSERT_FALSE(error) << error->describe();
+        EXPECT_EQ(EffectLayer::getInstance()->getChildByName("drop_view"), nullptr);
+        EXPECT_EQ(ButtonLayer::getInstance()->getNextButton()->getParent()->getPosition(),
+                  (qe::Vec2{0, 0}));
+        if (ScreenManager::getInstance()->getCurrentScene() != SCENE_TROPHY) continue;
+        ++inTheRoom;
+        const qe::Node* room = MainLayer::getInstance()->getUINode();
+        ASSERT_NE(room, nullptr);
+        const qe::Node* trophies = static_cast<const BaseView*>(room)->getUINode();
+        ASSERT_NE(trophies, nullptr);
+        const qe::Preferences& saved = qe::Preferences::getInstance();
+        for (const qe::Node* trophy : trophies->getChildren()) {
+            if (trophy->getName() != "jiangbei" || !trophy->isVisible()) continue;
+            SCOPED_TRACE(trophy->getTag());
+            EXPECT_LE(trophy->getLocalZOrder(), 1);  // put down, not held up in front
+            const std::string key = "trophy" + std::to_string(trophy->getTag());
+            EXPECT_EQ(saved.getInt(key + "_x", -1), int(trophy->getPositionX()));
+            EXPECT_EQ(saved.getInt(key + "_y", -1), int(trophy->getPositionY()));
+        }
+    }
+    EXPECT_GE(inTheRoom, 3);  // the monkey's taps on the global buttons leave it now and then
 }
 
 TEST_F(MonkeyGameTest, TheCheckNoticesAGameThatNoLongerAnswers) {
