@@ -51,13 +51,22 @@ void KVAppHomeView::addComeAction() {
 }
 
 void KVAppHomeView::addAction() {
-    const std::vector<qe::Node*> slots = getSlots(findUI("app"));
-    if (slots.empty()) return;
-    qe::Node* slot = slots[std::rand() % slots.size()];
-    slot->runAction(qe::Sequence::create(
-        {qe::RotateTo::create(0.1f, 10), qe::RotateTo::create(0.3f, -10),
-         qe::RotateTo::create(0.3f, 10), qe::RotateTo::create(0.1f, 0), qe::DelayTime::create(1),
-         qe::CallFunc::create([this] { addAction(); })}));
+    std::vector<qe::Node*> shown;
+    for (qe::Node* slot : getSlots(findUI("app"))) {
+        if (slot->isVisible()) shown.push_back(slot);
+    }
+    auto next = qe::CallFunc::create([this] { addAction(); });
+    // Without an app to show there is nothing to choose, and the game's random sequence is left
+    // as it is.
+    if (shown.empty()) {
+        runAction(qe::Sequence::create(qe::DelayTime::create(1), next));
+        return;
+    }
+    qe::Node* slot = shown[std::rand() % shown.size()];
+    slot->runAction(
+        qe::Sequence::create({qe::RotateTo::create(0.1f, 10), qe::RotateTo::create(0.3f, -10),
+                              qe::RotateTo::create(0.3f, 10), qe::RotateTo::create(0.1f, 0),
+                              qe::DelayTime::create(1), next}));
 }
 
 void KVAppHomeView::addGunDongAction() {

@@ -11,7 +11,7 @@ public:
     void onRun() override;
     // The strip unfolds after 1.5 s, then its apps start wobbling.
     void addComeAction() override;
-    // One random slot wobbles, then, a second later, the next.
+    // One random slot that shows an app wobbles, then, a second later, the next.
     void addAction();
     // The star around the more-apps button moves on to its next picture every 0.5 s.
     void addGunDongAction();

@@ -57,6 +57,8 @@ void KVAppManager::onNewRun() {
 }
 
 void KVAppManager::onLoadAppHttp() {
+    // Idle, the kit asks the host nothing either.
+    if (KVHttpManager::getInstance()->isIdle()) return;
     const std::string body = "id=10&country=" + getCountry() + "&limit=1000";
     if (!KVHttpManager::getInstance()->post(
             "v1/api/appList", body, "http_loadApp",
@@ -152,6 +154,7 @@ void KVAppManager::clickApp(int id) {
 }
 
 void KVAppManager::onClickAppHttp() {
+    if (KVHttpManager::getInstance()->isIdle()) return;
     KVADManager* ad = KVADManager::getInstance();
     KVHttpManager::getInstance()->post(
         "v1/api/moreClick", "country=" + ad->getCountry() + "&app_code=" + ad->getAppCode(),

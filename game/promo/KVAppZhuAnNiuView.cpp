@@ -14,6 +14,11 @@ void KVAppZhuAnNiuView::onRun() {
     changeLanguage();
 }
 
+void KVAppZhuAnNiuView::onEnter() {
+    KVAppHomeView::onEnter();
+    changeLanguage();
+}
+
 void KVAppZhuAnNiuView::changeLanguage() {
     setImage(findUI("app_btn"), buttonImage());
 }

@@ -10,4 +10,6 @@ public:
     void onRun() override;
     // The button's picture for the current language code (again after a language change).
     void changeLanguage();
+    // The button layer outlives a run of the game: a new run may speak another language.
+    void onEnter() override;
 };

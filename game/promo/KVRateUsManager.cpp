@@ -9,6 +9,7 @@ KVRateUsManager* KVRateUsManager::getInstance() {
 }
 
 void KVRateUsManager::onClickRateUsHttp() {
+    if (KVHttpManager::getInstance()->isIdle()) return;
     KVADManager* ad = KVADManager::getInstance();
     KVHttpManager::getInstance()->post(
         "v1/api/commentClick", "country=" + ad->getCountry() + "&app_code=" + ad->getAppCode(),
