@@ -51,6 +51,8 @@ std::string usageText() {
            "  --software          SDL's software renderer (with --headless: no GL driver at all)\n"
            "  --language CODE     the device language the game sees (e.g. en, zh, pt)\n"
            "  --country CODE      the device country the game sees (e.g. US, BR)\n"
+           "  --promo-url URL     the promotion service's base address (http or https), in place\n"
+           "                      of the build's; scripts/play --promo starts a local one\n"
            "  --demo              the engine's demo scene instead of the game\n"
            "  --seconds S         stop after S seconds of game time (headless default 6)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -91,6 +93,12 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.language)) return std::nullopt;
         } else if (a == "--country") {
             if (!value(o.country)) return std::nullopt;
+        } else if (a == "--promo-url") {
+            if (!value(o.promoUrl)) return std::nullopt;
+            if (o.promoUrl.rfind("http://", 0) != 0 && o.promoUrl.rfind("https://", 0) != 0) {
+                error = "--promo-url takes an http or https address, e.g. http://127.0.0.1:8080/";
+                return std::nullopt;
+            }
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!parseSize(v, o.width, o.height)) {

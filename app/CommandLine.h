@@ -19,6 +19,7 @@ struct Options {
     bool demo = false;      // the engine's demo scene instead of the game
     std::string language;   // "" = from the environment
     std::string country;
+    std::string promoUrl;    // the promotion service's base address ("" = the build's setting)
     std::string screenshot;  // written after the run when set
     double seconds = 0;      // how long to run (0 = until closed; headless default 3 s)
     std::string script;      // an automation script to play, in simulated time

@@ -28,6 +28,7 @@
 #include "engine/platform/Director.h"
 #include "game/frame/GameAppDelegate.h"
 #include "game/host/SDKManager.h"
+#include "game/promo/KVHttpManager.h"
 
 namespace {
 
@@ -61,8 +62,12 @@ int runScript(const quillora::Options& options,
     return 0;
 }
 
-int runMonkey(const quillora::Options& options,
-              const quillora::ScriptRunner::Environment& environment) {
+int runMonkey(const quillora::Options& options, quillora::ScriptRunner::Environment environment) {
+    // The monkey quits through the exit prompt now and then, and opens the game again.
+    environment.relaunch = [app = environment.app] {
+        app->shutdown();
+        return app->launch();
+    };
     quillora::ScriptRunner runner(environment);
     quillora::Monkey monkey(options.seed, qe::Director::getInstance().getWinSize());
     const std::string script = monkey.script(options.monkey);
@@ -151,6 +156,7 @@ int main(int argc, char** argv) {
     host->setLanguage(options->language);
     host->setCountry(options->country);
     SDKManager::setHost(host.get());
+    if (!options->promoUrl.empty()) KVHttpManager::getInstance()->setBaseUrl(options->promoUrl);
 
     if (!options->record.empty() && !options->seedGiven) {
         // The recording must name the seed it was played with.

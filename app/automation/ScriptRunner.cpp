@@ -13,6 +13,7 @@
 #include "app/automation/ScriptText.h"
 #include "app/automation/StateTable.h"
 #include "engine/audio/SilentAudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/platform/Application.h"
@@ -108,11 +109,20 @@ bool ScriptRunner::advanceFrames(long long frames) {
 
 std::optional<ScriptError> ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
-        std::string why = execute(command);
-        if (why.empty() && qe::Director::getInstance().isEnded()) why = "the game has ended";
+        // The game may end itself (its exit prompt): that fails only a line that still wants to
+        // play, unless the game is started again.
+        std::string why = qe::Director::getInstance().isEnded() && !relaunch()
+                              ? "the game has ended"
+                              : execute(command);
         if (!why.empty()) return ScriptError{command.line, command.text, why};
     }
     return std::nullopt;
+}
+
+bool ScriptRunner::relaunch() {
+    if (!environment_.relaunch) return false;
+    qe::logInfo("automation: the game has ended itself; starting it again");
+    return environment_.relaunch();
 }
 
 std::optional<ScriptError> ScriptRunner::runText(const std::string& script) {

@@ -38,6 +38,9 @@ public:
         // Closes the host's own rewarded video, as a host does before it reports the close;
         // called before a scripted `host rewardVideoClose` or `rewardVideoCloseComplete`.
         std::function<void()> closeRewardVideo = nullptr;
+        // Starts the game again once it has ended itself (its exit prompt's quit), as a player
+        // reopening it; false when it does not start. Without it, a line after the end fails.
+        std::function<bool()> relaunch = nullptr;
     };
 
     // The finger's touch id: the one the mouse has in a window.
@@ -69,6 +72,8 @@ private:
     std::string expectHost(const ScriptCommand& command) const;
     std::string expectSound(const ScriptCommand& command) const;
     std::string lifecycle(bool background);
+    // The environment's relaunch, if it has one.
+    bool relaunch();
     std::string deliverHostEvent(const std::string& event);
 
     qe::Node* rootOf(NodePath::Root root) const;

@@ -43,9 +43,14 @@ TEST(MonkeyTest, TheSameSeedPlaysTheSameInsideTheWindow) {
 class MonkeyGameTest : public ::testing::Test {
 protected:
     qe::test::GameHarness game;
+    // As quillora --monkey plays: a game that quits itself is opened again.
     quillora::ScriptRunner runner{{&game.app(),
                                    [this](const std::string& m) { return game.host().count(m); },
-                                   &game.audio()}};
+                                   &game.audio(), nullptr,
+                                   [this] {
+                                       game.app().shutdown();
+                                       return game.app().launch();
+                                   }}};
 };
 
 TEST_F(MonkeyGameTest, TheGameStillAnswersAfterTheMonkey) {
