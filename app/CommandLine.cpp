@@ -29,6 +29,8 @@ bool checkCombination(const Options& o, std::string& error) {
         error = "--script, --record, --monkey and --demo exclude each other";
     } else if (!o.record.empty() && o.headless) {
         error = "--record needs the window: a person plays, so leave out --headless";
+    } else if (o.paced && o.script.empty() && o.monkey < 0) {
+        error = "--paced goes with --script or --monkey";
     } else if (o.seconds > 0 && (!o.script.empty() || o.monkey >= 0)) {
         error =
             "--seconds does not go with --script or --monkey: they decide how long the game runs";
@@ -59,6 +61,8 @@ std::string usageText() {
            "  --script FILE       play an automation script from the start of the game, in "
            "simulated\n"
            "                      time; exit 0 when every expect holds, 1 otherwise\n"
+           "  --paced             (with --script or --monkey) every frame also takes 1/60 s of\n"
+           "                      real time, so a promotion service's replies arrive as in play\n"
            "  --record FILE       (window) write what you do as a script that plays it again\n"
            "  --monkey N          N random taps, drags, back presses and background trips, the\n"
            "                      same for the same --seed (default 0); exit 0 when the game\n"
@@ -85,6 +89,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.headless = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--paced") {
+            o.paced = true;
         } else if (a == "--software") {
             o.software = true;
         } else if (a == "--demo") {

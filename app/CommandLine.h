@@ -15,6 +15,7 @@ struct Options {
     unsigned seed = 0;
     bool seedGiven = false;
     bool mute = false;
+    bool paced = false;     // a script's or the monkey's frames also take their time on the clock
     bool software = false;  // SDL's software renderer (headless: no GL driver at all)
     bool demo = false;      // the engine's demo scene instead of the game
     std::string language;   // "" = from the environment

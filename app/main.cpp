@@ -185,8 +185,9 @@ int main(int argc, char** argv) {
     if (options->seedGiven) std::srand(options->seed);
 
     const quillora::ScriptRunner::Environment environment{
-        &app, [&host](const std::string& method) { return host->getCallCount(method); }, silent,
-        [&host] { host->closeRewardVideo(); }};
+        &app,    [&host](const std::string& method) { return host->getCallCount(method); },
+        silent,  [&host] { host->closeRewardVideo(); },
+        nullptr, options->paced};
     int rc = 0;
     if (!options->script.empty()) {
         rc = runScript(*options, environment);

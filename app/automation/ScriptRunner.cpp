@@ -1,11 +1,13 @@
 #include "app/automation/ScriptRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "app/automation/NodeDump.h"
 #include "app/automation/Screenshot.h"
@@ -102,7 +104,12 @@ bool ScriptRunner::advanceFrames(long long frames) {
     qe::Director& director = qe::Director::getInstance();
     for (long long i = 0; i < frames; ++i) {
         if (director.isEnded()) return false;
+        const auto start = std::chrono::steady_clock::now();
         director.mainLoop(director.getAnimationInterval());
+        if (environment_.paced) {
+            std::this_thread::sleep_until(
+                start + std::chrono::duration<double>(director.getAnimationInterval()));
+        }
     }
     return !director.isEnded();
 }

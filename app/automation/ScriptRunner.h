@@ -41,6 +41,9 @@ public:
         // Starts the game again once it has ended itself (its exit prompt's quit), as a player
         // reopening it; false when it does not start. Without it, a line after the end fails.
         std::function<bool()> relaunch = nullptr;
+        // Every frame also takes its interval of real time, for replies from outside (a
+        // promotion service) to arrive at the frames they would in play.
+        bool paced = false;
     };
 
     // The finger's touch id: the one the mouse has in a window.

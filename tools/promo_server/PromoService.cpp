@@ -25,12 +25,12 @@ std::string readFile(const std::string& path, bool& found) {
 
 const std::vector<PromoService::SampleApp>& PromoService::sampleApps() {
     static const std::vector<SampleApp> apps = {
-        {"Bubble Bakery", "com.grumkin.bubblebakery", "app1.png", true},
-        {"Pony Parade", "com.grumkin.ponyparade", "app2.png", false},
-        {"Starlight Spa", "com.grumkin.starlightspa", "app3.png", true},
-        {"Garden Friends", "com.grumkin.gardenfriends", "app4.png", false},
-        {"Candy Castle", "com.grumkin.candycastle", "app5.png", true},
-        {"Puppy Salon", "com.grumkin.puppysalon", "app6.png", false},
+        {"Bakery", "com.grumkin.bubblebakery", "app1.png", true},
+        {"Ponies", "com.grumkin.ponyparade", "app2.png", false},
+        {"Spa Day", "com.grumkin.starlightspa", "app3.png", true},
+        {"Garden", "com.grumkin.gardenfriends", "app4.png", false},
+        {"Castle", "com.grumkin.candycastle", "app5.png", true},
+        {"Salon", "com.grumkin.puppysalon", "app6.png", false},
     };
     return apps;
 }

@@ -66,7 +66,7 @@ TEST_F(KVAppManagerTest, TheListLeavesOutTheAppItselfAndItsIdsStillCountIt) {
     for (const KVAPP_TYPE& app : apps->getAppList()) ids.push_back(app.id);
     // The service lists the game itself second.
     EXPECT_EQ(ids, (std::vector<int>{1, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(apps->getApp(3).name, "Pony Parade");
+    EXPECT_EQ(apps->getApp(3).name, "Ponies");
     EXPECT_EQ(apps->getApp(2).id, 0);
     EXPECT_TRUE(apps->getApp(2).name.empty());
 }
