@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/host/SDKManager.h"
+#include "game/promo/KVHttpManager.h"
 
 namespace {
 
@@ -48,6 +49,12 @@ KVADManager::KVADManager()
 std::string KVADManager::getCountry() {
     if (country_.empty()) country_ = countryCodeFor(SDKManager::getCountry());
     return country_;
+}
+
+void KVADManager::onReportHttp(const std::string& path, const std::string& tag) {
+    KVHttpManager* http = KVHttpManager::getInstance();
+    if (http->isIdle()) return;
+    http->post(path, "country=" + getCountry() + "&app_code=" + appCode_, tag, nullptr);
 }
 
 std::string KVADManager::countryCodeFor(const std::string& hostCode) {

@@ -22,6 +22,10 @@ public:
     // A new run asks the host again.
     void onNewRun() { country_.clear(); }
 
+    // A click report to the service's path: the country value and the app code. An idle kit
+    // sends nothing, and asks the host nothing for it.
+    void onReportHttp(const std::string& path, const std::string& tag);
+
     // The service's value for a host country code: "other" for a code not in its table.
     static std::string countryCodeFor(const std::string& hostCode);
 

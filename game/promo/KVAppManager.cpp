@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/network/LogText.h"
 #include "game/host/SDKManager.h"
 #include "game/promo/KVADManager.h"
 #include "game/promo/KVAppIconDecoder.h"
@@ -154,11 +153,7 @@ void KVAppManager::clickApp(int id) {
 }
 
 void KVAppManager::onClickAppHttp() {
-    if (KVHttpManager::getInstance()->isIdle()) return;
-    KVADManager* ad = KVADManager::getInstance();
-    KVHttpManager::getInstance()->post(
-        "v1/api/moreClick", "country=" + ad->getCountry() + "&app_code=" + ad->getAppCode(),
-        "http_ClickApp", nullptr);
+    KVADManager::getInstance()->onReportHttp("v1/api/moreClick", "http_ClickApp");
 }
 
 std::string KVAppManager::getCountry() {

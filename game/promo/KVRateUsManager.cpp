@@ -1,7 +1,6 @@
 #include "game/promo/KVRateUsManager.h"
 
 #include "game/promo/KVADManager.h"
-#include "game/promo/KVHttpManager.h"
 
 KVRateUsManager* KVRateUsManager::getInstance() {
     static KVRateUsManager* instance = new KVRateUsManager();
@@ -9,9 +8,5 @@ KVRateUsManager* KVRateUsManager::getInstance() {
 }
 
 void KVRateUsManager::onClickRateUsHttp() {
-    if (KVHttpManager::getInstance()->isIdle()) return;
-    KVADManager* ad = KVADManager::getInstance();
-    KVHttpManager::getInstance()->post(
-        "v1/api/commentClick", "country=" + ad->getCountry() + "&app_code=" + ad->getAppCode(),
-        "http_ClickRateUs", nullptr);
+    KVADManager::getInstance()->onReportHttp("v1/api/commentClick", "http_ClickRateUs");
 }
