@@ -12,11 +12,14 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
+#include "game/characters/PrintScreenView.h"
 #include "game/frame/ScreenManager.h"
 #include "game/frame/SingletonNode.h"
+#include "game/frame/UiLayer.h"
 #include "game/fx/EffectLayer.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
@@ -218,6 +221,13 @@ void ButtonLayer::onMusicOn(qe::Node* sender) {
 }
 
 void ButtonLayer::onSave(qe::Node*) {
+    // Behind the loading cover the photo would show a screen being taken down or not built yet.
+    if (ScreenManager::getInstance()->getIsLoading()) {
+        qe::logInfo("ButtonLayer: no photo while the scene is changing");
+        return;
+    }
+    if (PrintScreenView* photo = PrintScreenView::create())
+        UiLayer::getInstance()->addHideBannerUI(photo);
     SoundManager::getInstance()->playClickTool();
     EffectManager::getInstance()->playToFlatToInit(save_, fit_, fit_);
 }

@@ -56,7 +56,13 @@ void ScreenManager::changeScene(int scene, bool loading) {
     LoadingView* cover = LoadingView::create();
     if (!cover) return;
     EffectLayer::getInstance()->addChild(cover, kLoadingCoverZ);
+    cover_ = cover;
     runLoadingSequence(cover);
+}
+
+bool ScreenManager::getIsLoading() const {
+    const LoadingView* cover = cover_.get();
+    return cover && cover->getParent();
 }
 
 void ScreenManager::runLoadingSequence(LoadingView* cover) {
