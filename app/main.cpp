@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoAppDelegate.h"
 #include "app/DesktopHost.h"
+#include "app/StopSignal.h"
 #include "app/automation/Monkey.h"
 #include "app/automation/ObservedAppDelegate.h"
 #include "app/automation/Screenshot.h"
@@ -52,7 +53,8 @@ int runScript(const quillora::Options& options,
               const quillora::ScriptRunner::Environment& environment) {
     quillora::ScriptRunner runner(environment);
     if (auto error = runner.runFile(options.script)) {
-        reportFailure(*error);
+        // A stop signal ends the game under the script: that is no fault of the script.
+        if (!StopSignal::received()) reportFailure(*error);
         return 1;
     }
     qe::logInfo("script " + options.script + ": every expectation held");
@@ -65,6 +67,7 @@ int runMonkey(const quillora::Options& options,
     quillora::Monkey monkey(options.seed, qe::Director::getInstance().getWinSize());
     const std::string script = monkey.script(options.monkey);
     if (auto error = runner.runText(script)) {
+        if (StopSignal::received()) return 1;
         reportFailure(*error);
         std::fprintf(stderr, "quillora: the monkey's script (seed %u):\n%s", options.seed,
                      script.c_str());
@@ -99,6 +102,8 @@ int runRecording(qe::Application& app, const quillora::ScriptRecorder& recorder,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, so that no signal from here on kills the process half way.
+    StopSignal::install();
     std::string error;
     auto options =
         quillora::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -194,6 +199,10 @@ int main(int argc, char** argv) {
             static_cast<unsigned long long>(seconds / director.getAnimationInterval() + 0.5));
     }
     if (!options->screenshot.empty() && !quillora::Screenshot::save(options->screenshot)) rc = 1;
+    if (const int signal = StopSignal::received()) {
+        qe::logInfo("stopped by signal " + std::to_string(signal));
+        rc = StopSignal::exitStatus();
+    }
     recorder.reset();
     app.shutdown();
     SDKManager::setHost(nullptr);

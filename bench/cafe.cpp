@@ -15,8 +15,9 @@ namespace {
 // The café with the first order's popup open, driven as a player would.
 void openCafePopup(qe::test::GameHarness& game) {
     quillora::ScriptRunner runner({&game.app(), nullptr, &game.audio()});
-    runner.runText("seed 5\nwait 4\ngoto 5\nwait 5.5\n"
-                   "tap @main/xiangfa1\nwait 1\n");
+    runner.runText(
+        "seed 5\nwait 4\ngoto 5\nwait 5.5\n"
+        "tap @main/xiangfa1\nwait 1\n");
 }
 
 void BM_CafePopupBuild(benchmark::State& state) {
@@ -38,16 +39,23 @@ void BM_CafeBusiestFrame(benchmark::State& state) {
     openCafePopup(game);
     quillora::ScriptRunner runner({&game.app(), nullptr, &game.audio()});
     // The cup in place, then the beans poured into the grinder: its animation and loop run now.
-    runner.runText("drop [nv1_zhizuo.csb]/beizi/beizi#1 [nv1_zhizuo.csb]/kafei/beizi#1 -0.36 0.36\n"
-                   "wait 1.2\n"
-                   "drop [nv1_zhizuo.csb]/kafeidou/kafeidou#2 [nv1_zhizuo.csb]/mofen/mofen -0.36 0.36 0.5\n");
-    for (int i = 0; i < 3; ++i) EffectLayer::getInstance()->addParticle("sanhua1.plist", qe::Vec2{300.0f + 200 * i, 300});
+    runner.runText(
+        "drop [nv1_zhizuo.csb]/beizi/beizi#1 [nv1_zhizuo.csb]/kafei/beizi#1 -0.36 0.36\n"
+        "wait 1.2\n"
+        "drop [nv1_zhizuo.csb]/kafeidou/kafeidou#2 [nv1_zhizuo.csb]/mofen/mofen -0.36 0.36 0.5\n");
+    for (int i = 0; i < 3; ++i)
+        EffectLayer::getInstance()->addParticle("sanhua1.plist", qe::Vec2{300.0f + 200 * i, 300});
     qe::Director& director = qe::Director::getInstance();
     director.setDrawEveryFrame(true);
     for (auto _ : state) director.mainLoop(1.0f / 60);
     state.counters["budget_ms"] = 1000.0 / 60;
 }
-BENCHMARK(BM_CafeBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(60)->ArgName("gles2")->Arg(0)->Arg(1);
+BENCHMARK(BM_CafeBusiestFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60)
+    ->ArgName("gles2")
+    ->Arg(0)
+    ->Arg(1);
 
 }  // namespace
 

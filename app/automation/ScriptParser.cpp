@@ -238,8 +238,7 @@ const std::map<std::string, std::pair<Kind, Reader>>& expectations() {
               if (const ScriptText::Word* file = in.word("FILE")) c.name = file->text;
           }}},
         {"trophy",
-         {Kind::ExpectTrophy,
-          [](LineReader& in, ScriptCommand& c) { readTrophy(in, c, true); }}},
+         {Kind::ExpectTrophy, [](LineReader& in, ScriptCommand& c) { readTrophy(in, c, true); }}},
     };
     return table;
 }

@@ -145,6 +145,8 @@ def draw_heart_big(ctx, w, h, color):
 # ---------------------------------------------------------------- carousel
 
 HORSES = {1: (170, 190), 2: (450, 190)}
+RIDE_HORSE_SCALE = 0.72
+RIDE_METER_Y = 378
 SADDLES = {1: P.RED, 2: P.PURPLE, 3: P.SKY, 4: P.YELLOW, 5: P.GREEN, 6: P.PINK}
 DIRT = ((150, 470), (330, 520), (470, 430), (110, 250), (520, 170), (320, 90))
 GEAR_SLOTS = {1: ((140, 250), 55, P.CORAL), 2: ((265, 170), 75, P.SKY), 3: ((445, 255), 95, P.YELLOW)}
@@ -392,7 +394,10 @@ def draw_rider(ctx, w, h, look_name):
 
 
 def carousel_scene(cat):
-    ren = Node("ren", (170, 110), (0.5, 0), size=(280, 380))
+    # The couple stands right of the gear's column; their bubbles float above them, below
+    # the banner strip. The carousel is scaled so its canopy (and the dirt on it) stays
+    # below the strip too.
+    ren = Node("ren", (235, 60), (0.5, 0), size=(280, 380))
     bw, bh = cat.size(f"{M}ren/couple.png")
     ren.add(Sprite("shenti", f"{M}ren/couple.png", (140, bh / 2)))
     for i, look in ((1, "girl"), (2, "nan")):
@@ -400,7 +405,7 @@ def carousel_scene(cat):
         face = Sprite(f"face{i}", f"{M}ren/{look}_tou.png", (80 if i == 1 else 200, bh + hh / 2 - 22))
         face.add(Sprite("yanpi", f"{M}ren/{look}_yanpi.png", lid_pos(hw, hh), visible=False))
         ren.add(face)
-    muma = Node("muma", (560, 70), (0.5, 0), size=(620, 580))
+    muma = Node("muma", (585, 30), (0.5, 0), size=(620, 580), scale=0.92)
     muma.add(Sprite("dipan", f"{M}zq_muma/dipan.png", (310, 290)))
     for k, rider in ((1, "girl"), (2, "nan")):
         x, y = HORSES[k]
@@ -416,13 +421,13 @@ def carousel_scene(cat):
         dirt.add(Sprite("wu", f"{M}zq_muma/wu{i % 3 + 1}.png", (x, y)))
     muma.add(dirt)
     return Scene([muma, ren,
-                  Sprite("duihua1", f"{M}duihua1.png", (120, 560)),
-                  Sprite("duihua2", f"{M}duihua2.png", (260, 560)),
+                  Sprite("duihua1", f"{M}duihua1.png", (190, 510)),
+                  Sprite("duihua2", f"{M}duihua2.png", (340, 510)),
                   Sprite("maojin", f"{M}maojin.png", (920, 120))])
 
 
 def repair_scene(cat):
-    kuang = Sprite("kuang", f"{M}xiuli/kuang.png", (560, 400))
+    kuang = Sprite("kuang", f"{M}xiuli/kuang.png", (580, 380))
     for tag, ((x, y), r, _) in GEAR_SLOTS.items():
         slot = Node("chilun", (x, y), (0.5, 0.5), size=(2 * r, 2 * r), tag=tag)
         slot.add(Sprite("huai", f"{M}xiuli/huai{tag}.png", (r, r)),
@@ -430,7 +435,8 @@ def repair_scene(cat):
         kuang.add(slot)
     for x, y in OIL_POINTS:
         kuang.add(Sprite("quan", f"{M}xiuli/quan.png", (x, y)))
-    return Scene([kuang, Sprite("you", f"{M}xiuli/you.png", (120, 290))])
+    # The oil can waits right of the column where the global buttons rest.
+    return Scene([kuang, Sprite("you", f"{M}xiuli/you.png", (180, 220))])
 
 
 def gear_tray_scene(cat):
@@ -450,9 +456,12 @@ def saddle_tray_scene(cat):
 
 
 def ride_scene(cat):
-    lane = Node("lu", (1180, 130), (0, 0))
+    # On a 20:9 window the ride, scaled to the window's width, shows only its lowest 460
+    # units, and the banner covers the top 44 of them: the horses, their bobbing riders, the
+    # meter and the hearts all fit below that.
+    lane = Node("lu", (1180, 40), (0, 0))
     for k in range(1, 6):
-        horse = Node(f"muma{k}", (0, 0), (0.5, 0), size=(240, 380))
+        horse = Node(f"muma{k}", (0, 0), (0.5, 0), size=(240, 380), scale=RIDE_HORSE_SCALE)
         horse.add(Sprite("ma", f"{M}youxi/ma{k}.png", (120, 130)))
         if k in (1, 2):
             rider = "girl" if k == 1 else "nan"
@@ -463,9 +472,9 @@ def ride_scene(cat):
             horse.add(Node("head", (120, 250), (0.5, 0.5), size=(100, 100)))
         lane.add(horse)
     return Scene([Sprite("taizi", f"{M}youxi/taizi.png", (512, 60)), lane,
-                  meter_node((512, 610), f"{M}jindu_pro.png"),
-                  Sprite("xin1", f"{M}youxi/xin1.png", (300, 610)),
-                  Sprite("xin2", f"{M}youxi/xin2.png", (724, 610))])
+                  meter_node((512, RIDE_METER_Y), f"{M}jindu_pro.png"),
+                  Sprite("xin1", f"{M}youxi/xin1.png", (300, RIDE_METER_Y)),
+                  Sprite("xin2", f"{M}youxi/xin2.png", (724, RIDE_METER_Y))])
 
 
 def draw_ride_floor(ctx, w, h):
@@ -524,8 +533,8 @@ def register_carousel(cat):
         cat.png(f"{M}youxi/ma{k}.png", (240, 200), draw_horse_sprite, P.variant(k + 3), -1)
     for rider in ("girl", "nan"):
         cat.png(f"{M}youxi/qi_{rider}.png", (150, 200), draw_rider, rider)
-    cat.png(f"{M}youxi/xin1.png", (80, 74), draw_heart_big, P.PINK)
-    cat.png(f"{M}youxi/xin2.png", (80, 74), draw_heart_big, P.ROSE)
+    cat.png(f"{M}youxi/xin1.png", (72, 66), draw_heart_big, P.PINK)
+    cat.png(f"{M}youxi/xin2.png", (72, 66), draw_heart_big, P.ROSE)
     cat.csb("nan1_bj.csb", lambda c: Scene([Sprite("bg", f"{M}bg.png", (512, 340))]))
     cat.csb("nan1.csb", carousel_scene)
     cat.csb("nan1_xiuli.csb", repair_scene)
@@ -802,7 +811,7 @@ def ferris_scene(cat):
     return Scene([Sprite("xiangzi", f"{W2}xiangzi.png", (512, 300)),
                   person_node("nan", "nan", (150, 60), (160, 320), (120, 130), folder=W2),
                   person_node("girl", "girl", (874, 60), (160, 320), (120, 130), folder=W2),
-                  zhuozi, cart, meter_node((512, 620), f"{W2}jindu_pro.png"),
+                  zhuozi, cart, meter_node((512, 560), f"{W2}jindu_pro.png"),
                   Sprite("xiangfa", f"{W2}xiangfa.png", (330, 500))])
 
 
@@ -850,10 +859,10 @@ def register_ferris(cat):
                               ("nan", (160, 320), (120, 130), False)))
     cat.png(f"{W2}guocheng/jiu/bei.png", (56, 90), draw_glass)
     cat.png(f"{W2}guocheng/jiu/jiu.png", (40, 28), draw_juice)
-    cat.png(f"{W2}guocheng/jiu/jiuping.png", (60, 160), draw_bottle)
+    cat.png(f"{W2}guocheng/jiu/jiuping.png", (64, 160), draw_bottle)
     cat.png(f"{W2}guocheng/jiu/zq_jiu1.png", (130, 130), draw_bottle, -0.8)
     cat.png(f"{W2}guocheng/jiu/liu.png", (30, 80), draw_stream, (0.60, 0.20, 0.45), 0.9)
-    cat.png(f"{W2}guocheng/panzi.png", (120, 60), draw_plate)
+    cat.png(f"{W2}guocheng/panzi.png", (120, 64), draw_plate)
     for n in range(1, len(DISHES) + 1):
         cat.png(f"{W2}guocheng/cai/zq_cai{n}.png", (90, 60), draw_food, n)
         cat.png(f"{W2}guocheng/caidan/cai{n}.png", (130, 130), draw_menu_dish, n)
@@ -886,7 +895,7 @@ FLESH = {"apple": (1.0, 0.96, 0.80), "banana": (1.0, 0.96, 0.78), "strawberry": 
 BOARD = (360, 290)
 FRUIT_BOX = (200, 170)
 PILE = (790, 300)
-BOWL = (200, 250)
+BOWL = (250, 230)
 
 
 def whole_fruit(ctx, name, cx, cy, s):
@@ -1184,7 +1193,8 @@ def salad_scene(cat):
     fw, fh = FRUIT_BOX
     choices = Node("shuiguo", (0, 0), (0, 0))
     for tag in FRUITS:
-        choices.add(Sprite("shuiguo", f"{S}guo{tag}.png", (140 + (tag - 1) * 106, 560), tag=tag))
+        # The row of fruits keeps clear of the gear at the left and the next button at the right.
+        choices.add(Sprite("shuiguo", f"{S}guo{tag}.png", (160 + (tag - 1) * 100, 560), tag=tag))
     board = Sprite("panzi", f"{S}panzi.png", BOARD)
     qie = Node("shuiguo_qie", (0, 0), (0, 0))
     for tag in FRUITS:

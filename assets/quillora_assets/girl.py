@@ -29,6 +29,7 @@ MILK = (1.0, 0.97, 0.90)
 PATTERNS = ("heart", "tulip", "leaf", "star", "bear", "cat", "flower", "swan", "smile",
             "clover", "moon", "sun")
 SPOONS = {1: (0.80, 0.82, 0.88), 2: P.YELLOW, 3: P.PINK, 4: P.SKY}
+SPOON_SIZE = (70, 64)
 
 
 def surface_box(k):
@@ -190,13 +191,15 @@ def draw_latte(ctx, w, h, k, n):
 
 
 def draw_spoon(ctx, w, h, n):
+    """A spoon across the picture; the picture is taller than the spoon, so that the spoon
+    is a fingertip's height to tap."""
     c = SPOONS[n]
     ctx.save()
     ctx.translate(w / 2, h / 2)
     ctx.rotate(-0.5)
     P.rrect(ctx, -w * 0.45, -4, w * 0.6, 8, 4)
     P.fill(ctx, c, lw=2.5)
-    P.ellipse(ctx, w * 0.25, 0, w * 0.2, h * 0.16)
+    P.ellipse(ctx, w * 0.25, 0, w * 0.2, w * 0.105)
     P.fill(ctx, c, lw=2.5)
     if n == 4:
         P.star(ctx, -w * 0.4, 0, 9)
@@ -208,10 +211,11 @@ def draw_spoon(ctx, w, h, n):
 
 
 def draw_order_card(ctx, w, h):
+    """The order ticket: three boxes side by side (cup, colour, pattern), pinned at the top."""
     P.panel(ctx, 0, 0, w, h, P.WHITE, r=16, border=P.shade(P.PEACH, 0.6))
-    for k in range(3):
-        ctx.move_to(20, 86 + k * 82)
-        ctx.line_to(w - 20, 86 + k * 82)
+    for x in ORDER_DIVIDERS:
+        ctx.move_to(x, 18)
+        ctx.line_to(x, h - 18)
         P.stroke(ctx, P.shade(P.PEACH, 0.8), 2, dash=[6, 6])
     P.circle(ctx, w / 2, 8, 10)
     P.fill(ctx, P.RED, lw=2)
@@ -378,8 +382,9 @@ def draw_bean_single(ctx, w, h, c):
     bean(ctx, w / 2, h / 2, w / 2 - 2, BEANS[c], 0.5)
 
 
-def draw_counter(ctx, w, h):
-    """The coffee bar of the coffee-making popup."""
+def draw_counter(ctx, w, h, mat_x, mat_y):
+    """The coffee bar of the coffee-making popup; the mat at (mat_x, mat_y) of the picture
+    marks where the cup stands."""
     P.panel(ctx, 0, 0, w, h, (1.0, 0.93, 0.84), r=36, border=P.shade(P.BROWN, 0.9), lw=7)
     ctx.rectangle(24, h * 0.62, w - 48, h * 0.3)
     ctx.set_source_rgb(0.82, 0.62, 0.45)
@@ -387,11 +392,11 @@ def draw_counter(ctx, w, h):
     ctx.rectangle(24, h * 0.62, w - 48, 14)
     ctx.set_source_rgb(*P.shade((0.82, 0.62, 0.45), 0.8))
     ctx.fill()
-    for k in range(6):
-        P.circle(ctx, 90 + k * 150, 60, 18)
+    # Lamps along the top, right of the order card.
+    for k in range(3):
+        P.circle(ctx, 560 + k * 150, 60, 18)
         P.fill(ctx, P.variant(k + 1), lw=3)
-    # The mat that marks where the cup stands.
-    P.ellipse(ctx, w / 2, h * 0.66, 110, 26)
+    P.ellipse(ctx, mat_x, mat_y, 110, 26)
     P.fill(ctx, P.shade(P.CREAM, 0.92), lw=3)
 
 
@@ -484,6 +489,15 @@ def draw_guest_lids(ctx, w, h, look_name):
 GUEST_POS = {1: (240, 210), 2: (784, 210)}
 CUP_POS = {1: (390, 236), 2: (634, 236)}
 GUEST_SIZE = (260, 380)
+# Each guest's thought and speech bubbles float between the two guests, beside her head and
+# below the banner strip; their tails point to her. The gear's column at the left and the
+# next button at the right stay clear.
+BUBBLE_POS = {1: (430, 520), 2: (594, 520)}
+BUBBLE_SIDE = {1: "left", 2: "right"}
+# The spoon lies on the saucer on the side towards the middle of the table, so that it
+# swings away from the guest when she tips the cup to drink.
+SPOON_POS = {1: (150, 24), 2: (20, 24)}
+SPOON_SCALE = {1: (1, 1), 2: (-1, 1)}
 
 
 def cup_node(k, opacity=None, name="beizi", pos=(0, 0), tag=None, kids=True, yanse=1, huawen=1):
@@ -497,11 +511,12 @@ def cup_node(k, opacity=None, name="beizi", pos=(0, 0), tag=None, kids=True, yan
     return node
 
 
-def served_cup(name, pos):
-    node = Node(name, pos, (0.5, 0.5), size=(170, 160))
+def served_cup(name, g):
+    """The cup served to guest g, with its spoon on the saucer."""
+    node = Node(name, CUP_POS[g], (0.5, 0.5), size=(170, 160))
     for k in (1, 2, 3):
         node.add(cup_node(k, pos=(85, 86), tag=k))
-    node.add(Sprite("shaozi", f"{K}zq_shaozi1.png", (150, 24)))
+    node.add(Sprite("shaozi", f"{K}zq_shaozi1.png", SPOON_POS[g], scale=SPOON_SCALE[g]))
     return node
 
 
@@ -511,12 +526,12 @@ def cafe_scene(cat):
         x, y = GUEST_POS[g]
         ren.add(Sprite(f"ren{g}", f"zq_nv1/ren{g}.png", (x, y), (0.5, 0)))
     kids = [ren, Sprite("zhuozi", "zq_nv1/zhuozi.png", (512, 0), (0.5, 0)),
-            served_cup("kafei1", CUP_POS[1]), served_cup("kafei2", CUP_POS[2]),
+            served_cup("kafei1", 1), served_cup("kafei2", 2),
             Node("hekafei", (0, 0), (0, 0)),
-            Sprite("xiangfa1", "zq_nv1/xiangfa.png", (GUEST_POS[1][0] + 30, 600)),
-            Sprite("xiangfa2", "zq_nv1/xiangfa.png", (GUEST_POS[2][0] - 30, 600)),
-            Sprite("duihua1", "zq_nv1/duihua1.png", (GUEST_POS[1][0] + 40, 600)),
-            Sprite("duihua2", "zq_nv1/duihua2.png", (GUEST_POS[2][0] - 40, 600))]
+            Sprite("xiangfa1", "zq_nv1/xiangfa1.png", BUBBLE_POS[1]),
+            Sprite("xiangfa2", "zq_nv1/xiangfa2.png", BUBBLE_POS[2]),
+            Sprite("duihua1", "zq_nv1/duihua1.png", BUBBLE_POS[1]),
+            Sprite("duihua2", "zq_nv1/duihua2.png", BUBBLE_POS[2])]
     return Scene(kids)
 
 
@@ -531,7 +546,7 @@ def drink_scene(cat, g, k):
     ren.add(lids)
     cup = Node("kafei", (cx, cy), (0.5, 0.5), size=(170, 160))
     beizi = cup_node(k, pos=(85, 86), tag=k)
-    cup.add(beizi, Sprite("shaozi", f"{K}zq_shaozi1.png", (150, 24)))
+    cup.add(beizi, Sprite("shaozi", f"{K}zq_shaozi1.png", SPOON_POS[g], scale=SPOON_SCALE[g]))
     tl = Timeline(120)
     to = (x + (40 if g == 1 else -40), mouth_y - 20)
     tilt = -35 if g == 1 else 35
@@ -544,17 +559,31 @@ def drink_scene(cat, g, k):
 
 # ---------------------------------------------------------------- coffee-making scene
 
-ZHIZUO_CUP = (512, 300)
+# The coffee-making popup. The banner strip covers its top 65 units, the gear, the map and
+# the promotion buttons rest in the column at its left (up to x = 102, from y = 288 up) and
+# the next button at its right (from x = 926, y = 512 up), so the order card, every tool and
+# every jug lie inside the counter's frame, below y = 610 and between those columns.
+ZHIZUO_FRAME = ((512, 325), (960, 570))
+ZHIZUO_CUP = (500, 300)
 ZHIZUO_SHELF = (790, 300)
-ZHIZUO_GRINDER = (300, 170)
+ZHIZUO_GRINDER = (200, 60)
+# The hopper sits on the grinder's body (whose picture is 160 units tall below its top).
+HOPPER_Y = 195
+ORDER_CARD = ((282, 548), (330, 120))
+# Where the order card's three pictures sit across it, and the dashed lines between them.
+ORDER_SLOTS = (62, 168, 268)
+ORDER_DIVIDERS = (118, 218)
+# The milk jugs: three rows of four on the counter's right.
+JUG_COLUMNS, JUG_X, JUG_DX, JUG_Y, JUG_DY = 4, 640, 90, 455, 140
 
 
 def zhizuo_scene(cat):
-    card = Node("xuqiudan", (115, 480), (0.5, 0.5), size=(180, 260))
-    inner = Sprite("xuqiudan", f"{ORDER}card.png", (90, 130))
-    inner.add(Sprite("beizi", f"{ORDER}zq_beizi1.png", (90, 210)),
-              Sprite("yanse", f"{ORDER}zq_yanse1.png", (90, 128)),
-              Sprite("huawen", f"{ORDER}zq_hua1.png", (90, 46)))
+    (cx, cy), (cw, ch) = ORDER_CARD
+    card = Node("xuqiudan", (cx, cy), (0.5, 0.5), size=(cw, ch))
+    inner = Sprite("xuqiudan", f"{ORDER}card.png", (cw / 2, ch / 2))
+    inner.add(Sprite("beizi", f"{ORDER}zq_beizi1.png", (ORDER_SLOTS[0], ch / 2 - 2)),
+              Sprite("yanse", f"{ORDER}zq_yanse1.png", (ORDER_SLOTS[1], ch / 2 - 2)),
+              Sprite("huawen", f"{ORDER}zq_hua1.png", (ORDER_SLOTS[2], ch / 2 - 2)))
     card.add(inner)
     kafei = Node("kafei", ZHIZUO_CUP, (0.5, 0.5), size=(200, 200))
     for k in (1, 2, 3):
@@ -568,24 +597,21 @@ def zhizuo_scene(cat):
         jars.add(Sprite("kafeidou", f"zq_nv1/zq_guocheng/dou/dou{c}.png",
                         (150, 360 - (c - 1) * 140), tag=c))
     gw, gh = cat.size("zq_nv1/zq_guocheng/mofen/jishen.png")
-    grinder = Node("mofen", ZHIZUO_GRINDER, (0.5, 0), size=(gw, gh + 90))
+    grinder = Node("mofen", ZHIZUO_GRINDER, (0.5, 0), size=(gw, gh + 20))
     bowl = Sprite("wan", "zq_nv1/zq_guocheng/mofen/wan.png", (gw / 2, 44))
     bowl.add(Sprite("fen", "zq_nv1/zq_guocheng/mofen/fen.png", (70, 38)))
     grinder.add(Sprite("jishen", "zq_nv1/zq_guocheng/mofen/jishen.png", (gw / 2, gh / 2)),
-                Sprite("mofen", "zq_nv1/zq_guocheng/mofen/dou_kou.png", (gw / 2, gh + 40)),
+                Sprite("mofen", "zq_nv1/zq_guocheng/mofen/dou_kou.png", (gw / 2, HOPPER_Y)),
                 Sprite("fenmo", "zq_nv1/zq_guocheng/mofen/fenmo.png", (gw / 2, 110)),
                 bowl,
-                Sprite("kai", "zq_nv1/zq_guocheng/mofen/kai.png", (gw - 20, gh - 70)))
+                Sprite("kai", "zq_nv1/zq_guocheng/mofen/kai.png", (gw - 30, 100)))
     shui = Sprite("shui", "zq_nv1/zq_guocheng/shui.png", ZHIZUO_SHELF)
     jugs = Node("niunai", (0, 0), (0, 0), size=(1024, 680))
     for n in range(1, 13):
-        row, col = divmod(n - 1, 6)
-        x, y = 640 + col * 68, 450 - row * 160
+        x, y = jug_pos(n)
         jugs.add(Sprite("yingzi", "zq_nv1/zq_guocheng/niunai/yingzi.png", (x, y - 40), tag=n))
     for n in range(1, 13):
-        row, col = divmod(n - 1, 6)
-        x, y = 640 + col * 68, 450 - row * 160
-        jug = Sprite("huawen", "zq_nv1/zq_guocheng/niunai/naiguan.png", (x, y), tag=n)
+        jug = Sprite("huawen", "zq_nv1/zq_guocheng/niunai/naiguan.png", jug_pos(n), tag=n)
         jug.add(Sprite("biaoqian", f"zq_nv1/zq_guocheng/shiyong/zq_hua{n}.png", (34, 40)))
         jugs.add(jug)
     spoons = Node("shaozi", ZHIZUO_SHELF, (0.5, 0.5), size=(300, 420))
@@ -594,8 +620,20 @@ def zhizuo_scene(cat):
                           scale=1.4))
     # The tools come first, so names looked up at any depth ("beizi", "shaozi") find the
     # tool groups rather than the cup place or the order card.
-    return Scene([Sprite("bg", "zq_nv1/zq_guocheng/bg.png", (512, 340)), shelf, jars, spoons,
+    return Scene([Sprite("bg", "zq_nv1/zq_guocheng/bg.png", ZHIZUO_FRAME[0]), shelf, jars, spoons,
                   shui, jugs, grinder, kafei, card])
+
+
+def jug_pos(n):
+    row, col = divmod(n - 1, JUG_COLUMNS)
+    return JUG_X + col * JUG_DX, JUG_Y - row * JUG_DY
+
+
+def counter_mat():
+    """Where the cup place's mat lies on the counter picture (y down from its top)."""
+    (fx, fy), (fw, fh) = ZHIZUO_FRAME
+    cup_bottom = ZHIZUO_CUP[1] - 60
+    return ZHIZUO_CUP[0] - (fx - fw / 2), (fy + fh / 2) - cup_bottom
 
 
 def pour_scene(cat, what, arg=None):
@@ -603,9 +641,9 @@ def pour_scene(cat, what, arg=None):
     tl = Timeline(60)
     cup_x, cup_y = ZHIZUO_CUP
     if what == "dou":
-        gw, gh = cat.size("zq_nv1/zq_guocheng/mofen/jishen.png")
-        hx, hy = ZHIZUO_GRINDER[0], ZHIZUO_GRINDER[1] + gh + 40
-        jar = Sprite("kafeidou", f"zq_nv1/zq_guocheng/dou/dou{arg}.png", (hx + 90, hy + 110))
+        hx, hy = ZHIZUO_GRINDER[0], ZHIZUO_GRINDER[1] + HOPPER_Y
+        # The jar tips over the hopper and, turned, stays below the order card.
+        jar = Sprite("kafeidou", f"zq_nv1/zq_guocheng/dou/dou{arg}.png", (hx + 90, hy + 95))
         tl.track(jar, "rotation", (0, 0), (15, -100, "sineOut"), (50, -100), (60, -60))
         kids = [jar]
         for i in range(6):
@@ -646,9 +684,13 @@ def register_cafe(cat):
     for g, look in ((1, "guest1"), (2, "guest2")):
         cat.png(f"zq_nv1/ren{g}.png", GUEST_SIZE, draw_guest, look)
         cat.png(f"zq_nv1/ren{g}_yanpi.png", (90, 30), draw_guest_lids, look)
-    cat.png("zq_nv1/xiangfa.png", (190, 160), draw_bubble, "cup", "think")
-    cat.png("zq_nv1/duihua1.png", (190, 150), draw_bubble, "hearts", "down")
-    cat.png("zq_nv1/duihua2.png", (190, 150), draw_bubble, "star", "down")
+    for g in (1, 2):
+        cat.png(f"zq_nv1/xiangfa{g}.png", (190, 160), draw_bubble, "cup", "think", P.WHITE,
+                BUBBLE_SIDE[g])
+    cat.png("zq_nv1/duihua1.png", (190, 150), draw_bubble, "hearts", "down", P.WHITE,
+            BUBBLE_SIDE[1])
+    cat.png("zq_nv1/duihua2.png", (190, 150), draw_bubble, "star", "down", P.WHITE,
+            BUBBLE_SIDE[2])
     for k in CUPS:
         cat.png(f"{K}zq_beizi{k}.png", CUPS[k]["size"], draw_cup, k)
         box = surface_box(k)
@@ -658,7 +700,7 @@ def register_cafe(cat):
             cat.png(f"{K}zq_gouhua{k}_{n}.png", box[2:], draw_latte, k, n)
         cat.png(f"{ORDER}zq_beizi{k}.png", (110, 70), draw_order_cup, k)
     for n in SPOONS:
-        cat.png(f"{K}zq_shaozi{n}.png", (70, 46), draw_spoon, n)
+        cat.png(f"{K}zq_shaozi{n}.png", SPOON_SIZE, draw_spoon, n)
     for c in COFFEE:
         cat.png(f"{ORDER}zq_yanse{c}.png", (70, 70), draw_order_color, c)
         cat.png(f"zq_nv1/zq_guocheng/dou/dou{c}.png", (120, 130), draw_bean_jar, c)
@@ -666,8 +708,8 @@ def register_cafe(cat):
     for n in range(1, 13):
         cat.png(f"{ORDER}zq_hua{n}.png", (70, 70), draw_order_pattern, n)
         cat.png(f"zq_nv1/zq_guocheng/shiyong/zq_hua{n}.png", (36, 36), draw_jug_label, n)
-    cat.png(f"{ORDER}card.png", (180, 260), draw_order_card)
-    cat.png("zq_nv1/zq_guocheng/bg.png", (980, 620), draw_counter)
+    cat.png(f"{ORDER}card.png", ORDER_CARD[1], draw_order_card)
+    cat.png("zq_nv1/zq_guocheng/bg.png", ZHIZUO_FRAME[1], draw_counter, *counter_mat())
     cat.png("zq_nv1/zq_guocheng/mofen/jishen.png", (170, 230), draw_grinder_body)
     cat.png("zq_nv1/zq_guocheng/mofen/dou_kou.png", (120, 90), draw_hopper)
     cat.png("zq_nv1/zq_guocheng/mofen/kai.png", (64, 64), draw_switch)
@@ -766,20 +808,24 @@ def makeup_scene(cat):
 
 def makeup_tray_scene(cat):
     group = Node("tool1", (0, 0), (0, 0))
-    # Each face's tools sit in a row under that face, led by a small picture of her.
-    for face, x0 in ((1, 44), (2, 534)):
+    # Each face's tools sit in a row under that face, led by a small picture of her; every
+    # tool is a fingertip wide (64 units), so the two rows fill the tray.
+    for face, x0 in ((1, 32), (2, 540)):
         suffix = "" if face == 1 else "_nv"
         group.add(Sprite("noclick", f"zq_nv2/shiyong/zq_lian{face}.png", (x0, 64), scale=0.62))
         for i, part in enumerate(TRAY_ORDER):
             group.add(Sprite(part + suffix, f"zq_nv2/shiyong/tool_{part}.png",
-                             (x0 + 64 + i * 62, 62), scale=0.86))
+                             (x0 + 60 + i * 64, 62), scale=0.97))
     return Scene([Sprite("bg", "zq_nv2/shiyong/tray.png", (512, 66)),
                   Node("tool", (0, 0), (0, 0), children=[group])])
 
 
 def list_scene(cat):
-    return Scene([Sprite("bg", "common_ui/list_bg.png", (944, 340)),
-                  Node("quyu", (872, 150), (0, 0), size=(144, 380))])
+    # The list stands on the right edge below the next button's place and above the trays,
+    # also above the make-up tray, which is scaled to the window's width and so grows to
+    # 195 units high on a 20:9 window.
+    return Scene([Sprite("bg", "common_ui/list_bg.png", (944, 352)),
+                  Node("quyu", (872, 206), (0, 0), size=(144, 290))])
 
 
 def draw_list_bg(ctx, w, h):
@@ -797,7 +843,7 @@ def register_makeup(cat):
     cat.csb("nv2_bj.csb", lambda c: Scene([Sprite("bg", "zq_nv2/bg.png", (512, 340))]))
     cat.csb("nv2.csb", makeup_scene)
     cat.csb("nv2_ui.csb", makeup_tray_scene)
-    cat.png("common_ui/list_bg.png", (160, 420), draw_list_bg)
+    cat.png("common_ui/list_bg.png", (160, 316), draw_list_bg)
     cat.csb("list.csb", list_scene)
 
 
@@ -871,7 +917,7 @@ def dress_tray(cat, rows):
         y = 108 - r * 70
         group.add(Sprite("noclick", badge, (214, y), scale=0.72))
         for i, (name, image) in enumerate(tools):
-            group.add(Sprite(name, image, (290 + i * 68, y), scale=0.95))
+            group.add(Sprite(name, image, (290 + i * 68, y)))
     return Scene([Sprite("bg", "zq_nv3/tray.png", (512, 76)),
                   Node("tool", (0, 0), (0, 0), children=[group])])
 

@@ -11,6 +11,9 @@ import random
 
 import cairo
 
+# Writing on pictures is shaped text, drawn in one place.
+from .text import label  # noqa: F401
+
 # A warm palette readable by small children: strong, friendly, never harsh.
 CREAM = (1.0, 0.96, 0.88)
 PEACH = (1.0, 0.78, 0.60)
@@ -310,26 +313,6 @@ def panel(ctx, x, y, w, h, color=CREAM, r=28, border=None, lw=5):
     ctx.fill()
     rrect(ctx, x + 3, y + 3, w - 8, h - 9, r)
     fill(ctx, color, lw=lw, line=border or shade(color, 0.7))
-
-
-def label(ctx, text, cx, cy, size, color=WHITE, outline_color=None, bold=True):
-    """Centered text in DejaVu Sans (used only where writing is the point: language names)."""
-    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL,
-                         cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
-    ctx.set_font_size(size)
-    ext = ctx.text_extents(text)
-    x = cx - ext.width / 2 - ext.x_bearing
-    y = cy - ext.height / 2 - ext.y_bearing
-    if outline_color is not None:
-        ctx.move_to(x, y)
-        ctx.text_path(text)
-        ctx.set_source_rgb(*outline_color)
-        ctx.set_line_width(size * 0.16)
-        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-        ctx.stroke()
-    ctx.move_to(x, y)
-    ctx.set_source_rgb(*color)
-    ctx.show_text(text)
 
 
 def sky(ctx, w, h, top=(0.55, 0.80, 0.97), bottom=(1.0, 0.90, 0.78)):

@@ -1,7 +1,8 @@
 """Promotion widgets, the privacy-policy button and the rate-us button.
 
-Every widget exists in Chinese and English art (the promotion kit knows only those two);
-the privacy button has one picture per game language.
+Every widget exists in Chinese and English art (the promotion kit knows only those two),
+told apart by their words; the privacy button has one picture per game language, with its
+word for privacy.
 """
 
 import math
@@ -14,11 +15,33 @@ KV = "kvad/kvad_hengping/"
 SLOT = (104, 124)
 
 
-def lang_badge(ctx, x, y, zh):
-    """The small corner tag telling the two language versions apart."""
-    P.rrect(ctx, x - 20, y - 12, 40, 24, 10)
+# The words of the two language versions: Chinese, English.
+WORDS = {
+    "more_games": ("更多游戏", "More Games"),
+    "more": ("更多", "More"),
+    "leave": ("要离开吗？", "Leave the game?"),
+    "rate": ("评价", "Rate us"),
+}
+
+# tag: the language's word for privacy, short enough for the button.
+PRIVACY = {
+    1: "隐私", 2: "Privacy", 3: "الخصوصية", 4: "Privacidade", 5: "Privacidad", 6: "Riêng tư",
+    7: "Privasi", 8: "Приватность", 9: "Vie privée", 10: "개인정보", 11: "プライバシー",
+    12: "ความเป็นส่วนตัว", 13: "Datenschutz",
+}
+
+
+def words(ctx, key, zh, cx, cy, size, color, fit, outline=None):
+    """One of the two versions' words, in Chinese or in English."""
+    P.label(ctx, WORDS[key][0 if zh else 1], cx, cy, size, color, outline,
+            lang="zh" if zh else "en", fit=fit)
+
+
+def word_tag(ctx, key, zh, cx, cy, w, h):
+    """A small coloured tag with the version's word on it."""
+    P.rrect(ctx, cx - w / 2, cy - h / 2, w, h, h / 2)
     P.fill(ctx, P.RED if zh else P.BLUE, lw=2)
-    P.label(ctx, "ZH" if zh else "EN", x, y, 13, P.WHITE)
+    words(ctx, key, zh, cx, cy, h * 0.7, P.WHITE, (w - 10, h - 8))
 
 
 def app_tiles(ctx, cx, cy, s):
@@ -40,11 +63,12 @@ def draw_app_bg(ctx, w, h):
 
 
 def draw_title(ctx, w, h, zh):
-    P.panel(ctx, 0, 0, w, h, P.CORAL if zh else P.SKY, r=h / 2 - 6, lw=5)
-    app_tiles(ctx, w / 2, h / 2, h * 0.3)
-    for d in (-1, 1):
-        P.sparkle(ctx, w / 2 + d * 90, h / 2, 14, P.WHITE)
-    lang_badge(ctx, w - 40, h / 2, zh)
+    color = P.CORAL if zh else P.SKY
+    P.panel(ctx, 0, 0, w, h, color, r=h / 2 - 6, lw=5)
+    app_tiles(ctx, 64, h / 2 - 2, h * 0.26)
+    words(ctx, "more_games", zh, w / 2 + 36, h / 2 - 2, h * 0.44, P.WHITE, (w - 190, h - 36),
+          P.shade(color, 0.55))
+    P.sparkle(ctx, w - 34, h / 2 - 2, 12, P.WHITE)
 
 
 def draw_icon_placeholder(ctx, w, h):
@@ -62,8 +86,8 @@ def draw_back(ctx, w, h):
 
 def draw_more_button(ctx, w, h, zh):
     P.round_button(ctx, w, h, P.PINK if zh else P.LAVENDER)
-    app_tiles(ctx, w / 2, h / 2, w * 0.2)
-    lang_badge(ctx, w - 22, h - 16, zh)
+    app_tiles(ctx, w / 2, h / 2 - 6, w * 0.17)
+    word_tag(ctx, "more", zh, w / 2, h - 20, w * 0.62, 24)
 
 
 def draw_twirl(ctx, w, h, k):
@@ -79,8 +103,9 @@ def draw_map_frame(ctx, w, h):
 
 
 def draw_exit_frame(ctx, w, h, zh):
-    P.panel(ctx, 0, 0, w, h, P.CREAM, r=40, border=P.shade(P.CORAL if zh else P.SKY, 0.7), lw=7)
-    lang_badge(ctx, w - 50, 34, zh)
+    border = P.shade(P.CORAL if zh else P.SKY, 0.7)
+    P.panel(ctx, 0, 0, w, h, P.CREAM, r=40, border=border, lw=7)
+    words(ctx, "leave", zh, w / 2 - 20, 46, 34, border, (w - 160, 48))
 
 
 def draw_exit_button(ctx, w, h, zh):
@@ -106,8 +131,8 @@ def draw_close(ctx, w, h):
 
 
 def draw_privacy(ctx, w, h, tag):
-    """The privacy-policy button: a shield with a lock, and the language's code."""
-    code, _, color = LANGUAGES[tag]
+    """The privacy-policy button: a shield with a lock, and the language's word for it."""
+    lang, _, color = LANGUAGES[tag]
     P.round_button(ctx, w, h, P.SKY)
     cx, cy = w / 2, h / 2 - 6
     ctx.move_to(cx, cy - 30)
@@ -121,13 +146,14 @@ def draw_privacy(ctx, w, h, tag):
     P.fill(ctx, color, lw=2)
     ctx.arc(cx, cy - 2, 7, math.pi, 0)
     P.stroke(ctx, color, 3)
-    P.rrect(ctx, cx - 20, h - 30, 40, 22, 8)
+    P.rrect(ctx, 8, h - 32, w - 16, 26, 12)
     P.fill(ctx, color, lw=2)
-    P.label(ctx, code, cx, h - 19, 13, P.WHITE)
+    P.label(ctx, PRIVACY[tag], cx, h - 19, 17, P.WHITE, P.shade(color, 0.55), lang=lang,
+            fit=(w - 28, 18))
 
 
 def draw_rate(ctx, w, h, variant):
-    """Rate us: a heart with five stars; the language versions differ in colour and tag."""
+    """Rate us: a heart with five stars; the language versions carry their words."""
     color = {"default": P.ORANGE, "zh": P.RED, "en": P.BLUE}[variant]
     P.round_button(ctx, w, h, color)
     P.heart(ctx, w / 2, h / 2 + 8, w * 0.2)
@@ -137,7 +163,7 @@ def draw_rate(ctx, w, h, variant):
         P.star(ctx, w / 2 + math.cos(a) * w * 0.3, h / 2 + 8 + math.sin(a) * w * 0.3, w * 0.07)
         P.fill(ctx, P.YELLOW, lw=1.5)
     if variant != "default":
-        lang_badge(ctx, w / 2, h - 18, variant == "zh")
+        word_tag(ctx, "rate", variant == "zh", w / 2, h - 18, w * 0.7, 24)
 
 
 def draw_spinner(ctx, w, h):

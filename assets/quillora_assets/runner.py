@@ -14,6 +14,8 @@ from array import array
 
 import cairo
 
+from . import text
+
 MANIFEST = "manifest.json"
 
 
@@ -26,14 +28,16 @@ def _maker(ref):
 
 
 def _render_png(job):
+    """The PNG's bytes and the words drawn on it (text.recorded)."""
     w, h = job.size
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
     ctx = cairo.Context(surface)
+    text.start_recording()
     _maker(job.maker)(ctx, w, h, *job.args)
     surface.flush()
     out = io.BytesIO()
     surface.write_to_png(out)
-    return out.getvalue()
+    return out.getvalue(), text.recorded()
 
 
 def _encode_mp3(job, lame):
@@ -55,14 +59,15 @@ def _encode_mp3(job, lame):
 
 
 def _content(job, lame):
+    """The file's bytes, and the words drawn on it (pictures only)."""
     if job.kind == "png":
         return _render_png(job)
     if job.kind == "mp3":
-        return _encode_mp3(job, lame)
+        return _encode_mp3(job, lame), []
     if job.kind == "ttf":
         with open(job.args[0], "rb") as f:
-            return f.read()
-    return job.data
+            return f.read(), []
+    return job.data, []
 
 
 def write_if_changed(path, data):
@@ -84,11 +89,11 @@ def write_if_changed(path, data):
 def _build_one(args):
     job, root, lame = args
     try:
-        data = _content(job, lame)
+        data, writing = _content(job, lame)
     except Exception as e:
         # Name the file: a worker's traceback alone does not say which picture broke.
         raise RuntimeError(f"{job.path}: {type(e).__name__}: {e}") from e
-    return job.path, write_if_changed(os.path.join(root, job.path), data)
+    return job.path, write_if_changed(os.path.join(root, job.path), data), writing
 
 
 def _cost(job):
@@ -100,10 +105,17 @@ def _cost(job):
     return 0
 
 
-def manifest_bytes(jobs):
-    files = [{"path": j.path, "name": j.name, "kind": j.kind}
-             for j in sorted(jobs, key=lambda j: j.path)]
-    lines = ",\n".join("  " + json.dumps(f, separators=(",", ":")) for f in files)
+def manifest_bytes(jobs, writing=None):
+    """The manifest; a picture with words on it also lists them, each with its language and
+    the font that drew it ("writing")."""
+    writing = writing or {}
+    files = []
+    for j in sorted(jobs, key=lambda j: j.path):
+        entry = {"path": j.path, "name": j.name, "kind": j.kind}
+        if writing.get(j.path):
+            entry["writing"] = writing[j.path]
+        files.append(entry)
+    lines = ",\n".join("  " + json.dumps(f, separators=(",", ":"), ensure_ascii=False) for f in files)
     return ('{"version":1,"searchFolders":["common","sound","particle"],"files":[\n'
             + lines + "\n]}\n").encode("utf-8")
 
@@ -125,9 +137,11 @@ def build(catalog, root, lame, jobs=None):
     # The cores this process may use (a CI runner often gets fewer than the machine has).
     workers = jobs or len(os.sched_getaffinity(0)) or 2
     written = 0
+    writing = {}
     with multiprocessing.get_context("fork").Pool(workers) as pool:
-        for _, changed in pool.imap_unordered(_build_one, work, chunksize=4):
+        for path, changed, words in pool.imap_unordered(_build_one, work, chunksize=4):
             written += changed
+            writing[path] = words
     # Files that an earlier run made and this catalogue no longer lists would otherwise
     # linger and hide a missing name from the checker.
     current = {job.path for job in all_jobs}
@@ -138,5 +152,5 @@ def build(catalog, root, lame, jobs=None):
             removed += 1
         except OSError:
             pass
-    write_if_changed(os.path.join(root, MANIFEST), manifest_bytes(all_jobs))
+    write_if_changed(os.path.join(root, MANIFEST), manifest_bytes(all_jobs, writing))
     return written, len(all_jobs) - written, removed

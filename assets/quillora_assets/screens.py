@@ -55,21 +55,26 @@ def draw_person(ctx, w, h, look_name, arms="down", scale=1.0):
     H.head(ctx, look, cx, body_top - 46 * s, 0.4 * s, back=False)
 
 
-def draw_bubble(ctx, w, h, symbol, tail="down", color=P.WHITE):
-    """A speech or thought bubble holding a pictogram, never words."""
+def draw_bubble(ctx, w, h, symbol, tail="down", color=P.WHITE, side="left"):
+    """A speech or thought bubble holding a pictogram, never words. Its tail leaves the
+    bubble at the bottom on the given side, towards whoever speaks or thinks."""
     bh = h - 26
+
+    def x(v):
+        return v if side == "left" else w - v
+
     if tail == "think":
         P.ellipse(ctx, w / 2, bh / 2 + 2, w / 2 - 6, bh / 2 - 6)
         P.fill(ctx, color, lw=4, line=P.shade(P.PEACH, 0.7))
         for k, r in enumerate((9, 6)):
-            P.circle(ctx, w * 0.3 - k * 14, bh + 6 + k * 10, r)
+            P.circle(ctx, x(w * 0.3 - k * 14), bh + 6 + k * 10, r)
             P.fill(ctx, color, lw=3, line=P.shade(P.PEACH, 0.7))
     else:
         P.rrect(ctx, 5, 5, w - 10, bh - 6, bh * 0.35)
         P.fill(ctx, color, lw=4, line=P.shade(P.PEACH, 0.7))
-        P.polygon(ctx, [(w * 0.3, bh - 4), (w * 0.42, bh - 4), (w * 0.28, h - 4)])
+        P.polygon(ctx, [(x(w * 0.3), bh - 4), (x(w * 0.42), bh - 4), (x(w * 0.28), h - 4)])
         P.fill(ctx, color, lw=4, line=P.shade(P.PEACH, 0.7))
-        P.rrect(ctx, w * 0.3 + 2, bh - 12, w * 0.12 - 4, 10, 2)
+        P.rrect(ctx, min(x(w * 0.3 + 2), x(w * 0.42 - 2)), bh - 12, w * 0.12 - 4, 10, 2)
         ctx.set_source_rgb(*color)
         ctx.fill()
     pictogram(ctx, symbol, w / 2, bh / 2 + 2, min(w, bh) * 0.36)
@@ -184,12 +189,12 @@ def draw_home_bg(ctx, w, h):
 
 def draw_title(ctx, w, h):
     P.panel(ctx, 10, 10, w - 20, h - 20, P.CREAM, r=h * 0.4, border=P.shade(P.CORAL, 0.8), lw=7)
-    P.label(ctx, "Quillora", w / 2 + 20, h / 2 + 6, h * 0.42, P.CORAL, P.shade(P.CORAL, 0.55))
-    P.heart(ctx, 78, h / 2, 34)
+    P.label(ctx, "Quillora", w * 0.54, h / 2 + 6, h * 0.38, P.CORAL, P.shade(P.CORAL, 0.55))
+    P.heart(ctx, w * 0.13, h / 2, h * 0.17)
     P.fill(ctx, P.ROSE, lw=4)
-    P.star(ctx, w - 56, h / 2 - 34, 22)
+    P.star(ctx, w - w * 0.1, h / 2 - h * 0.18, h * 0.12)
     P.fill(ctx, P.YELLOW, lw=3)
-    P.sparkle(ctx, w - 80, h / 2 + 36, 12, P.YELLOW)
+    P.sparkle(ctx, w - w * 0.14, h / 2 + h * 0.19, h * 0.065, P.YELLOW)
 
 
 def draw_start(ctx, w, h):
@@ -199,19 +204,26 @@ def draw_start(ctx, w, h):
     P.fill(ctx, P.WHITE, lw=5, line=P.shade(P.GREEN, 0.6))
 
 
+# The children stand outside the title's width (also while it swells in the greeting) and
+# above the promotion strip and the buttons that the home screen adds along the bottom.
+HOME_NAN = (180, 150)
+HOME_NV = (844, 150)
+
+
 def home_scene(cat):
-    nan = Sprite("nan", "kaichang/nan.png", (250, 90), (0.5, 0))
-    nv = Sprite("nv", "kaichang/nv.png", (774, 90), (0.5, 0))
-    title = Sprite("title", "kaichang/title.png", (512, 500))
-    start = Sprite("start", "kaichang/start.png", (512, 220))
-    heart = Sprite("xin", "kaichang/xin.png", (512, 360))
+    nan = Sprite("nan", "kaichang/nan.png", HOME_NAN, (0.5, 0))
+    nv = Sprite("nv", "kaichang/nv.png", HOME_NV, (0.5, 0))
+    title = Sprite("title", "kaichang/title.png", (512, 520))
+    start = Sprite("start", "kaichang/start.png", (512, 250))
+    heart = Sprite("xin", "kaichang/xin.png", (512, 390))
     tl = Timeline(60)
     # The file's own state is the finished layout: the entrance is a greeting that starts
     # and ends there, so nothing jumps when the timeline begins.
-    tl.track(nan, "position", (0, (250, 90)), (12, (250, 150), "sineOut"), (24, (250, 90)),
-             (34, (250, 120), "sineOut"), (44, (250, 90)))
-    tl.track(nv, "position", (6, (774, 90)), (18, (774, 150), "sineOut"), (30, (774, 90)),
-             (40, (774, 120), "sineOut"), (50, (774, 90)))
+    for who, start_frame in ((nan, 0), (nv, 6)):
+        x, y = who.pos
+        tl.track(who, "position", (start_frame, (x, y)), (start_frame + 12, (x, y + 60), "sineOut"),
+                 (start_frame + 24, (x, y)), (start_frame + 34, (x, y + 30), "sineOut"),
+                 (start_frame + 44, (x, y)))
     tl.track(title, "scale", (0, (1, 1)), (15, (1.15, 1.15), "backOut"), (35, (1, 1)))
     tl.track(heart, "scale", (0, (1, 1)), (20, (1.5, 1.5), "backOut"), (40, (1, 1)))
     tl.track(start, "rotation", (30, 0), (40, -12), (50, 12), (60, 0))
@@ -311,10 +323,11 @@ def draw_comic_panel(ctx, w, h, who, k):
 
 def register_home(cat):
     cat.png("kaichang/bg.png", (1024, 680), draw_home_bg)
-    cat.png("kaichang/title.png", (560, 190), draw_title)
+    cat.png("kaichang/title.png", (500, 170), draw_title)
     cat.png("kaichang/start.png", (180, 180), draw_start)
-    cat.png("kaichang/nan.png", (200, 320), draw_person, "nan", "up")
-    cat.png("kaichang/nv.png", (200, 320), draw_person, "girl", "up")
+    # Taller than the child, so the top of the hair is not cut off.
+    cat.png("kaichang/nan.png", (200, 350), draw_person, "nan", "up")
+    cat.png("kaichang/nv.png", (200, 350), draw_person, "girl", "up")
     cat.png("kaichang/xin.png", (70, 64), draw_heart_picture)
     cat.csb("kaichang_bj.csb", lambda c: Scene([Sprite("bg", "kaichang/bg.png", (512, 340))]))
     cat.csb("kaichang.csb", home_scene)
@@ -327,18 +340,19 @@ def draw_heart_picture(ctx, w, h):
 
 
 def select_scene(cat):
-    root = [Sprite("ren", "xuanze/ren.png", (512, 100), (0.5, 0)),
-            Sprite("duihua", "xuanze/duihua.png", (512, 560)),
+    # Everything the child reads or taps stays below the banner strip at the top.
+    root = [Sprite("ren", "xuanze/ren.png", (512, 30), (0.5, 0)),
+            Sprite("duihua", "xuanze/duihua.png", (512, 525)),
             Sprite("flag_nan", "xuanze/flag_nan.png", (200, 330)),
             Sprite("flag_nv", "xuanze/flag_nv.png", (824, 330))]
     for who in ("nan", "nv"):
         comic = Node(f"manhua_{who}", (0, 0), (0, 0), size=(1024, 680))
         for k in range(3):
             x = 190 + k * 322
-            comic.add(Sprite(f"manhua{k + 1}", f"xuanze/manhua_{who}{k + 1}.png", (x, 300)))
+            comic.add(Sprite(f"manhua{k + 1}", f"xuanze/manhua_{who}{k + 1}.png", (x, 280)))
         for k in range(3):
             x = 190 + k * 322
-            comic.add(Sprite(f"duihua{k + 1}", f"xuanze/duihua_{who}{k + 1}.png", (x + 60, 560)))
+            comic.add(Sprite(f"duihua{k + 1}", f"xuanze/duihua_{who}{k + 1}.png", (x + 60, 540)))
         root.append(comic)
     return Scene(root)
 
@@ -346,7 +360,7 @@ def select_scene(cat):
 def register_select(cat):
     cat.png("xuanze/bg.png", (1024, 680), draw_select_bg)
     cat.png("xuanze/ren.png", (440, 420), draw_couple)
-    cat.png("xuanze/duihua.png", (300, 190), draw_bubble, "question", "down")
+    cat.png("xuanze/duihua.png", (280, 170), draw_bubble, "question", "down")
     for who in ("nan", "nv"):
         cat.png(f"xuanze/flag_{who}.png", (170, 230), draw_flag, "nan" if who == "nan" else "girl")
         for k in range(3):
@@ -392,17 +406,19 @@ def draw_path(ctx, points, width=46):
     P.stroke(ctx, P.WHITE, 4, 0.7, dash=[14, 16])
 
 
-# Stage buttons of the boy's map, in design coordinates (y up).
-NAN_STEPS = {1: (300, 190), 2: (560, 450), 3: (800, 230), 4: (890, 540)}
+# Stage buttons of the boy's map, in design coordinates (y up): below the banner strip, to
+# the right of the gear and the promotion button, and clear of the map's promotion strip.
+NAN_STEPS = {1: (330, 190), 2: (560, 450), 3: (800, 230), 4: (900, 460)}
 # Stage buttons along the girl's 2048-wide panorama.
 NV_STEPS = {1: (300, 240), 2: (780, 240), 3: (1270, 240), 4: (1760, 240)}
 
 
 def draw_nan_map(ctx, w, h):
     draw_map_ground(ctx, w, h, 1, lake=False)
-    pts = [(0, h - 80)] + [(x, h - y) for x, y in (NAN_STEPS[1], (430, 360), NAN_STEPS[2],
-                                                  (700, 300), NAN_STEPS[3], (900, 380),
-                                                  NAN_STEPS[4])]
+    # From the left edge through every stage sign in turn, each leg bent by a control point.
+    pts = [(0, h - 80)] + [(x, h - y) for x, y in ((160, 110), NAN_STEPS[1], (430, 360),
+                                                  NAN_STEPS[2], (700, 300), NAN_STEPS[3],
+                                                  (900, 330), NAN_STEPS[4])]
     draw_path(ctx, pts)
     P.ellipse(ctx, 150, 120, 130, 55)
     P.fill(ctx, P.SKY, lw=5)
@@ -533,25 +549,27 @@ def draw_flag_decor(ctx, w, h, color):
 
 
 def nan_map_scene(cat):
+    # The clouds start clear of the stage signs and drift under them, never over them.
     clouds = Node("yuncai", (0, 0), (0, 0))
-    for k, (x, y) in enumerate(((150, 560), (520, 620), (860, 420), (380, 300), (1000, 640))):
+    for k, (x, y) in enumerate(((150, 600), (700, 630), (1000, 640), (600, 290), (380, 640))):
         clouds.add(Sprite("yun", f"ditu/yun{k % 2 + 1}.png", (x, y), opacity=220))
     nodes = []
     flags = []
     tl = Timeline(240)
-    for k, (x, y) in ((1, (160, 420)), (2, (700, 600)), (3, (960, 300))):
+    for k, (x, y) in ((1, (160, 420)), (2, (690, 520)), (3, (960, 300))):
         f = Sprite("qi", f"ditu/qi{k}.png", (x, y), (0, 0))
         flags.append(f)
         tl.track(f, "rotation", (0, 0), (60, -10, "sineInOut"), (120, 0, "sineInOut"),
                  (180, 10, "sineInOut"), (240, 0))
-    balloons = Sprite("qiqiu", "ditu/qiqiu.png", (80, 540))
-    tl.track(balloons, "position", (0, (80, 540)), (120, (80, 570), "sineInOut"), (240, (80, 540)))
+    # The balloons float between the signs, away from the gear's corner.
+    balloons = Sprite("qiqiu", "ditu/qiqiu.png", (480, 130))
+    tl.track(balloons, "position", (0, (480, 130)), (120, (480, 160), "sineInOut"), (240, (480, 130)))
     for tag, (x, y) in NAN_STEPS.items():
         nodes.append(Sprite("step", f"ditu/nan_step{tag}.png", (x, y + 30), tag=tag))
     for tag, (x, y) in NAN_STEPS.items():
         nodes.append(Sprite("level", f"ditu/level{tag}.png", (x, y - 70), tag=tag))
     fanhui = Sprite("fanhui", "ditu/fanhui_nan.png", (940, 90))
-    return Scene(flags + [balloons] + nodes + [clouds, fanhui], timeline=tl)
+    return Scene(flags + [balloons, clouds] + nodes + [fanhui], timeline=tl)
 
 
 def nv_map_bg_scene(cat):
@@ -575,7 +593,7 @@ def register_maps(cat):
                                  3: ("dress", P.LAVENDER), 4: ("cup_trophy", P.YELLOW)}.items():
         cat.png(f"ditu/nv_step{tag}.png", (190, 210), draw_stage_button, symbol, color)
     for n in range(1, 5):
-        cat.png(f"ditu/level{n}.png", (96, 56), draw_level, n)
+        cat.png(f"ditu/level{n}.png", (96, 64), draw_level, n)
     cat.png("ditu/yun1.png", (220, 110), Y.draw_cloud)
     cat.png("ditu/yun2.png", (160, 84), Y.draw_cloud)
     for k, color in ((1, P.CORAL), (2, P.YELLOW), (3, P.MINT)):

@@ -93,7 +93,7 @@ void Director::mainLoop(float realDt) {
 void Director::advance(float seconds) {
     // Count whole frames; a remainder under a thousandth of a frame is float noise, not a frame.
     int frames = static_cast<int>(seconds / animationInterval_ + 0.001f);
-    for (int i = 0; i < frames && !ended_; ++i) mainLoop(animationInterval_);
+    for (int i = 0; i < frames && !isEnded(); ++i) mainLoop(animationInterval_);
 }
 
 void Director::addFramePoller(std::function<void()> poller) {

@@ -1,6 +1,7 @@
 #pragma once
 // Drives the one running scene: the frame loop, its clocks and the engine's per-frame services.
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -71,7 +72,10 @@ public:
     bool isAnimating() const { return animating_; }
     // Asks the application loop to finish.
     void end() { ended_ = true; }
-    bool isEnded() const { return ended_; }
+    bool isEnded() const { return ended_ || (endRequest_ && *endRequest_ != 0); }
+    // The loop also finishes once *flag is non-zero: a flag a signal handler may set, since it is
+    // only ever read here (before every frame, and while in the background). Null: none.
+    void setEndRequest(const volatile std::sig_atomic_t* flag) { endRequest_ = flag; }
 
     // Called once a frame after actions, in the order added (the HTTP client, for one).
     void addFramePoller(std::function<void()> poller);
@@ -105,6 +109,7 @@ private:
     unsigned long long totalFrames_ = 0;
     bool animating_ = true;
     bool ended_ = false;
+    const volatile std::sig_atomic_t* endRequest_ = nullptr;
     Rect safeArea_;
     bool hasSafeArea_ = false;
     bool drawEveryFrame_ = true;

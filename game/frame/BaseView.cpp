@@ -45,14 +45,20 @@ qe::EventListener* BaseView::makeTouchListener() {
 }
 
 void BaseView::onEnter() {
+    // One listener while the view is in the scene: a view taken out and put back (a reused table
+    // cell, a moved badge) must not collect a listener per entry and take each touch twice.
+    touchListener_ = makeTouchListener();
     qe::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        makeTouchListener(), this);
+        touchListener_.get(), this);
     schedule([this](float dt) { updateEffect(dt); }, kEffectTickInterval, kEffectTickKey);
     qe::Node::onEnter();
 }
 
 void BaseView::onExit() {
     unschedule(kEffectTickKey);
+    if (touchListener_)
+        qe::Director::getInstance().getEventDispatcher().removeEventListener(touchListener_.get());
+    touchListener_.reset();
     qe::Node::onExit();
 }
 

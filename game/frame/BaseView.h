@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/RefPtr.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
@@ -93,6 +94,7 @@ protected:
     qe::EventListener* makeTouchListener();
 
 private:
+    qe::RefPtr<qe::EventListener> touchListener_;
     int effectTicks_ = 0;
     qe::Node* clickNode_ = nullptr;
     qe::Node* uiNode_ = nullptr;

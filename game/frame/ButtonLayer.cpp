@@ -194,7 +194,7 @@ void ButtonLayer::onMap(qe::Node*) {
 void ButtonLayer::onNext(qe::Node*) {
     SoundManager::getInstance()->playClickTool();
     const int scene = ScreenManager::getInstance()->getCurrentScene();
-    // The dress-up scenes take Next as their own next step; those views arrive with their stages.
+    // The dress-up scenes take Next as their own next step.
     if (scene == SCENE_NAN_DRESSUP || scene == SCENE_NV_DRESSUP) return;
     ScreenManager::getInstance()->changeScene(SCENE_MAP, true);
 }
@@ -218,7 +218,6 @@ void ButtonLayer::onMusicOn(qe::Node* sender) {
 }
 
 void ButtonLayer::onSave(qe::Node*) {
-    // The photo panel opens here once the photo screen exists.
     SoundManager::getInstance()->playClickTool();
     EffectManager::getInstance()->playToFlatToInit(save_, fit_, fit_);
 }

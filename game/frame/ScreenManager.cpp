@@ -19,6 +19,7 @@
 #include "game/fx/SoundManager.h"
 #include "game/girl/NvKaFeiView.h"
 #include "game/host/SDKManager.h"
+#include "game/language/LanguageManager.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/Map1View.h"
 #include "game/screens/Map2View.h"
@@ -78,6 +79,10 @@ void ScreenManager::clearOldScene() {
     SoundManager::getInstance()->onStopAllEffect();
     HeadManager::getInstance()->removeClickHead();
     HeadManager::getInstance()->removeMoveHead();
+    // A language picked in the chooser has been reacted to: the old scene is gone, and the new
+    // one is built in that language.
+    LanguageManager* languages = LanguageManager::getInstance();
+    if (languages->getIsXiuGai()) languages->setIsXiuGai(false);
 }
 
 void ScreenManager::loadingCallBack() {

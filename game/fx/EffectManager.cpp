@@ -8,12 +8,12 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateTo.h"
-#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/frame/BaseView.h"
 #include "game/fx/EffectLayer.h"
 #include "game/fx/SoundManager.h"
+#include "game/fx/SquashAction.h"
 
 EffectManager* EffectManager::getInstance() {
     static EffectManager* instance = new EffectManager();
@@ -23,9 +23,7 @@ EffectManager* EffectManager::getInstance() {
 void EffectManager::playToFlatToInit(qe::Node* node, float sx, float sy) {
     if (!node) return;
     node->stopAllActions();
-    node->runAction(qe::Sequence::create(qe::ScaleTo::create(0.1f, 1.1f * sx, 0.7f * sy),
-                                         qe::ScaleTo::create(0.1f, 0.9f * sx, 1.1f * sy),
-                                         qe::ScaleTo::create(0.1f, sx, sy)));
+    node->runAction(SquashAction::create(sx, sy));
 }
 
 void EffectManager::playJump(qe::Node* node) {
@@ -51,11 +49,7 @@ void EffectManager::addPrintScreen() {
     SoundManager::getInstance()->onPlayEffect("printscreen/xiangji.mp3");
     qe::Sprite* flash = qe::Sprite::create("printscreen/effect.png");
     if (!flash) return;
-    qe::Size win = qe::Director::getInstance().getWinSize();
-    qe::Size size = flash->getContentSize();
-    flash->setPosition(win.width / 2, win.height / 2);
-    if (size.width > 0 && size.height > 0)
-        flash->setScale(win.width / size.width, win.height / size.height);
+    BaseView::fillWindow(flash);
     flash->setOpacity(100);
     EffectLayer::getInstance()->addChild(flash);
     flash->runAction(qe::Sequence::create(

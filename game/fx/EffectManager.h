@@ -7,7 +7,8 @@ class EffectManager {
 public:
     static EffectManager* getInstance();
 
-    // Stops the node's actions, then squashes it and restores it to (sx, sy) in 0.3 s.
+    // Stops the node's actions, then squashes it and restores it to (sx, sy) in 0.3 s; the node
+    // returns to (sx, sy) however the squash ends, stopped part way included.
     void playToFlatToInit(qe::Node* node, float sx, float sy);
     // For ever: one 50-unit hop in place per second.
     void playJump(qe::Node* node);

@@ -11,6 +11,7 @@
 #include "game/fx/EffectLayer.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/language/LanguagePaoPaoView.h"
 #include "game/screens/ScreenNodes.h"
 
 namespace {
@@ -22,6 +23,7 @@ void HomeView::onRun() {
     if (qe::Node* ui = addUINodeFromStudio(kForeground)) {
         ScreenNodes::warnMissing(ui, kForeground, {"start", "title"});
     }
+    if (LanguagePaoPaoView* bubble = LanguagePaoPaoView::create()) addChild(bubble);
     runAction(qe::Sequence::create(
         qe::DelayTime::create(1.5f), qe::CallFunc::create([this] {
             qe::Node* ui = getUINode();

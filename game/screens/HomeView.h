@@ -1,6 +1,6 @@
 #pragma once
-// Scene 2: the title screen with its entrance animation and the start button that leads to the
-// role selection.
+// Scene 2: the title screen with its entrance animation, the start button that leads to the
+// role selection, and the language bubble.
 
 #include "game/frame/BaseView.h"
 

@@ -5,4 +5,6 @@ DataManager* DataManager::getInstance() {
     return instance;
 }
 
-void DataManager::onNewRun() { *this = DataManager(); }
+void DataManager::onNewRun() {
+    *this = DataManager();
+}

@@ -67,6 +67,7 @@ void DropView::onDropBegin(qe::Touch* touch, const std::string& image, bool keep
         return;
     }
     ButtonLayer::getInstance()->onDropStartAction();
+    buttonsAway_ = true;
     SoundManager::getInstance()->onPlayEffect("drop_music.mp3");
 
     qe::Sprite* copy = nullptr;
@@ -98,8 +99,7 @@ void DropView::onDropBegin(qe::Touch* touch, const std::string& image, bool keep
         if (qe::Node* shadow = getYingZi(node)) shadow->setVisible(false);
     }
 
-    if (qe::Node* old = streak_.get()) old->removeFromParent();
-    streak_.reset();
+    removeStreak();
     if (withStreak) {
         if (qe::MotionStreak* trail =
                 qe::MotionStreak::create(1, 1, 10 * fit, {255, 255, 255}, "streak.png")) {
@@ -108,28 +108,42 @@ void DropView::onDropBegin(qe::Touch* touch, const std::string& image, bool keep
             streak_.reset(trail);
         }
     }
-    watchDrag(copy, node);
+    watchDrag(node);
 }
 
-void DropView::watchDrag(qe::Sprite* copy, qe::Node* node) {
-    // Were the object or this view to go while the finger is down, nothing would ever end the
-    // drag, and the copy would float on for good, blocking every touch; so it ends itself.
-    qe::WeakRef<DropView> self(this);
+void DropView::watchDrag(qe::Node* node) {
+    // Were the object to go while the finger is down (a stage removing it), nothing would ever
+    // end the drag, and the copy would float on for good, blocking every touch.
     qe::WeakRef<qe::Node> dragged(node);
-    qe::WeakRef<qe::Node> trail(streak_.get());
-    copy->schedule(
-        [self, dragged, trail, copy](float) {
-            DropView* view = self.get();
-            if (view && view->isRunning() && dragged.get()) return;
-            if (view) {
-                view->onDropEnd(nullptr);
-                return;
-            }
-            ButtonLayer::getInstance()->onDropEndAction();
-            if (qe::Node* streak = trail.get()) streak->removeFromParent();
-            copy->removeFromParent();  // last: this callback belongs to the copy
+    schedule(
+        [this, dragged](float) {
+            if (!dragged.get()) abandonDrag();
         },
         kWatchKey);
+}
+
+void DropView::onExit() {
+    if (buttonsAway_) abandonDrag();
+    BaseView::onExit();
+}
+
+void DropView::abandonDrag() {
+    bringButtonsBack();
+    removeStreak();
+    if (qe::Sprite* copy = getDropingView()) copy->removeFromParent();
+    setDropingView(nullptr);
+    if (qe::Node* node = getDropNode()) restoreDropNode(node);
+    unschedule(kWatchKey);
+}
+
+void DropView::bringButtonsBack() {
+    buttonsAway_ = false;
+    ButtonLayer::getInstance()->onDropEndAction();
+}
+
+void DropView::removeStreak() {
+    if (qe::Node* trail = streak_.get()) trail->removeFromParent();
+    streak_.reset();
 }
 
 qe::Sprite* DropView::makeCopy(qe::Node* node, bool reader) {
@@ -188,20 +202,16 @@ void DropView::onDropMove(qe::Touch* touch) {
 }
 
 void DropView::onDropEnd(qe::Touch*) {
-    ButtonLayer::getInstance()->onDropEndAction();
-    if (qe::Node* trail = streak_.get()) trail->removeFromParent();
-    streak_.reset();
-
     qe::Sprite* copy = getDropingView();
     qe::Node* node = getDropNode();
-    if (copy) copy->unschedule(kWatchKey);
     if (!copy || !copy->getParent() || !node) {
         // The copy went with a scene change, or the object with its stage: nothing to fly home.
-        if (copy) copy->removeFromParent();
-        setDropingView(nullptr);
-        if (node) restoreDropNode(node);
+        abandonDrag();
         return;
     }
+    bringButtonsBack();
+    removeStreak();
+    unschedule(kWatchKey);
     // Computed now, not when the drag began: the object's view may have scrolled meanwhile.
     const qe::Vec2 world = node->getParent()
                                ? node->getParent()->convertToWorldSpace(node->getPosition())

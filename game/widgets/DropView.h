@@ -29,14 +29,26 @@ public:
     // A still copy of one node: a sprite, a render texture's current picture, or an empty node.
     qe::Node* addReaderDropView(qe::Node* node);
 
+    // A view leaving the scene (its popup closed, a scene switch) mid-drag ends that drag here:
+    // the global buttons it slid away come back, whatever happened to the copy before.
+    void onExit() override;
+
 private:
     qe::Sprite* makeCopy(qe::Node* node, bool reader);
-    // Ends the drag by itself once the dragged object or this view is gone.
-    void watchDrag(qe::Sprite* copy, qe::Node* node);
+    // Ends the drag by itself once the dragged object is gone while this view stays.
+    void watchDrag(qe::Node* node);
+    // Ends the drag at once, without a flight home: buttons back, copy and trail gone, the
+    // object (if it is still there) shown again.
+    void abandonDrag();
+    void bringButtonsBack();
+    void removeStreak();
     // Ends the drag of node: shown again with its shadow, no longer the drop node.
     void restoreDropNode(qe::Node* node);
 
     qe::WeakRef<qe::Node> streak_;
     qe::WeakRef<qe::Node> dropNode_;
     qe::WeakRef<qe::Sprite> dropingView_;
+    // The global buttons are slid away for a drag of this view and have not been called back.
+    // Kept by the view, not the copy: a scene switch removes the copy with the effect layer.
+    bool buttonsAway_ = false;
 };

@@ -1,8 +1,12 @@
 #!/usr/bin/python3
 """Checks a generated assets root: every file of its manifest exists and decodes, every name
 a scene or particle file uses is in the manifest, and every scene file holds what the game
-looks up in it (tests/assets/scenes.json) and every file the game builds a name for exists
-(tests/assets/files.json).
+looks up in it (tests/assets/scenes.json), every file the game builds a name for exists
+(tests/assets/files.json), and every picture with writing shows words, not codes, in the
+script of its language and drawn by a font made for that script (tests/assets/writing.json).
+Placed on the window as the game places it, on four window shapes, every tap target and piece
+of information stays inside the window and clear of the banner strip and the global buttons,
+and every tap target is a fingertip's size.
 
 Usage: check_assets.py --assets DIR
 Exit status 0 when everything holds; otherwise each problem is printed on its own line.
@@ -11,6 +15,7 @@ Exit status 0 when everything holds; otherwise each problem is printed on its ow
 import argparse
 import itertools
 import json
+import math
 import os
 import plistlib
 import re
@@ -38,7 +43,20 @@ PARTICLE_NUMBERS = ("maxParticles", "duration", "emissionRate", "lifespan", "lif
     p + c for p in ("startColor", "endColor") for c in ("Red", "Green", "Blue", "Alpha"))
 PARTICLE_KEYS = set(PARTICLE_NUMBERS) | {"texture", "additive"}
 
-MIN_TARGET = 48
+# A small child's fingertip: the smallest box a tap target may have, in design units.
+MIN_TARGET = 64
+
+# Scripts the game's own fallback font cannot shape: their letters, and the family of fonts
+# that must draw them.
+SCRIPTS = {
+    "ar": ((0x0600, 0x06FF), (0x0750, 0x077F), (0xFB50, 0xFDFF), (0xFE70, 0xFEFF)),
+    "th": ((0x0E00, 0x0E7F),),
+    "zh": ((0x3400, 0x4DBF), (0x4E00, 0x9FFF)),
+    "ja": ((0x3040, 0x30FF), (0x3400, 0x4DBF), (0x4E00, 0x9FFF)),
+    "ko": ((0x1100, 0x11FF), (0x3130, 0x318F), (0xAC00, 0xD7AF)),
+}
+SCRIPT_FONT = "Noto"
+CODE = re.compile(r"[A-Za-z]{2,3}(?:[-_][A-Za-z0-9]{2,4})?")
 
 
 class Report:
@@ -59,8 +77,9 @@ def resolve(name, paths):
     return None
 
 
-def load_manifest(root, report):
-    """{path: kind} of the manifest; problems with the manifest itself go to report."""
+def load_manifest(root, report, writing=None):
+    """{path: kind} of the manifest; problems with the manifest itself go to report. A dict
+    given as writing receives {path: the words the generator drew on that picture}."""
     try:
         with open(os.path.join(root, "manifest.json"), encoding="utf-8") as f:
             doc = json.load(f)
@@ -78,6 +97,8 @@ def load_manifest(root, report):
         if path in entries:
             report.add(path, "listed twice")
         entries[path] = kind
+        if writing is not None and "writing" in entry:
+            writing[path] = entry["writing"]
     # Every name must lead the engine's search to its own file, not to another one.
     for entry in doc.get("files", []) if isinstance(doc, dict) else []:
         if isinstance(entry, dict) and "path" in entry and "name" in entry:
@@ -306,6 +327,60 @@ def check_scene(path, paths, report, where):
     return doc
 
 
+# ---------------------------------------------------------------- writing on pictures
+
+def in_script(text, lang):
+    ranges = SCRIPTS.get(lang, ())
+    return any(lo <= ord(ch) <= hi for ch in text for lo, hi in ranges)
+
+
+def is_code(text, lang):
+    """A language or country code ("AR", "zh", "pt-BR") where words should be."""
+    t = text.strip()
+    if not CODE.fullmatch(t):
+        return False
+    primary = t.replace("_", "-").split("-")[0].casefold()
+    return t.isupper() or primary == lang.split("-")[0].casefold()
+
+
+def check_words(path, words, report):
+    """Each piece of writing the generator drew on a picture."""
+    if not isinstance(words, list):
+        report.add(path, "writing is not a list")
+        return
+    for w in words:
+        if not isinstance(w, dict) or not all(isinstance(w.get(k), str)
+                                              for k in ("text", "lang", "font", "file")):
+            report.add(path, f"writing {w!r} lacks text, lang, font or file")
+            continue
+        text, lang = w["text"], w["lang"]
+        if is_code(text, lang):
+            report.add(path, f"writes the code {text!r} instead of words")
+        scripts = [s for s in SCRIPTS if in_script(text, s)]
+        if scripts and not (w["font"].startswith(SCRIPT_FONT) and w["file"].startswith(SCRIPT_FONT)):
+            report.add(path, f"{text!r} is not drawn with a {SCRIPT_FONT} font ({w['font']}, {w['file']})")
+
+
+def check_writing(writing, paths, rules, report):
+    for path, words in sorted(writing.items()):
+        check_words(path, words, report)
+    wanted = {}
+    for pattern in rules.get("perLanguage", []):
+        for tag, lang in rules.get("languages", {}).items():
+            wanted[pattern.format(tag=tag)] = lang
+    wanted.update(rules.get("fixed", {}))
+    for name, lang in sorted(wanted.items()):
+        path = resolve(name, paths)
+        if path is None:
+            report.add(name, "a picture with writing the game shows, the manifest lacks it")
+            continue
+        words = [w for w in writing.get(path, []) if isinstance(w, dict) and w.get("lang") == lang]
+        if not words:
+            report.add(path, f"has no writing in {lang}")
+        elif lang in SCRIPTS and not any(in_script(w.get("text", ""), lang) for w in words):
+            report.add(path, f"has no {lang} writing in its own script")
+
+
 # ---------------------------------------------------------------- what the game looks up
 
 SEGMENT = re.compile(r"^(?P<name>[^#]+)(?:#(?P<tag>-?\d+))?$")
@@ -344,14 +419,19 @@ def find_all(root, path):
     return current
 
 
-def node_box(doc, chain, sizes):
-    """The design-space size of the last node of chain (root first), from its size or its
-    texture and every scale on the way."""
-    node = chain[-1]
+def content_size(node, sizes):
+    """A node's content size: its own, else its picture's for a sprite; (0, 0) when neither."""
     size = node.get("size")
     if size is None and node.get("type") in ("sprite", "progress"):
         size = sizes.get(node.get("texture"))
-    if size is None:
+    return size or (0, 0)
+
+
+def node_box(doc, chain, sizes):
+    """The design-space size of the last node of chain (root first), from its size or its
+    texture and every scale on the way."""
+    size = content_size(chain[-1], sizes)
+    if not size[0] or not size[1]:
         return None
     sx, sy = 1.0, 1.0
     for n in chain[1:]:
@@ -447,13 +527,177 @@ def check_requirements(name, doc, req, sizes, paths, report):
                 report.add(name, f"{path!r} is a touch target of {box}, smaller than {MIN_TARGET} x {MIN_TARGET}")
 
 
+# ---------------------------------------------------------------- the screens a child sees
+
+# The window shapes every screen is checked on: the design's own, 4:3, 16:9 and 20:9.
+WINDOWS = ((1024, 680), (1024, 768), (1280, 720), (1600, 720))
+DESIGN = (1024, 680)
+# The host's banner covers the top of the window: this many design units deep, scaled by
+# the fit scale where the window is larger than the design (never fewer window units).
+BANNER = 65
+# The promotion kit's button file that the global button layer places under its menu.
+PROMO_BUTTON = "kvad/kvad_hengping/kvad_app_zhuanniu.csb"
+
+class Affine:
+    """x' = a x + c y + tx, y' = b x + d y + ty, composed like the engine's transforms."""
+
+    def __init__(self, a=1.0, b=0.0, c=0.0, d=1.0, tx=0.0, ty=0.0):
+        self.m = (a, b, c, d, tx, ty)
+
+    @staticmethod
+    def move(x, y):
+        return Affine(tx=x, ty=y)
+
+    @staticmethod
+    def scale(sx, sy):
+        return Affine(sx, 0, 0, sy)
+
+    @staticmethod
+    def turn(degrees):
+        """Clockwise on screen, y up."""
+        r = -math.radians(degrees)
+        return Affine(math.cos(r), math.sin(r), -math.sin(r), math.cos(r))
+
+    def __mul__(self, o):
+        a, b, c, d, tx, ty = self.m
+        oa, ob, oc, od, otx, oty = o.m
+        return Affine(a * oa + c * ob, b * oa + d * ob, a * oc + c * od, b * oc + d * od,
+                      a * otx + c * oty + tx, b * otx + d * oty + ty)
+
+    def box(self, w, h):
+        """(x0, y0, x1, y1) around the rectangle (0, 0, w, h) transformed."""
+        a, b, c, d, tx, ty = self.m
+        xs = [a * x + c * y + tx for x, y in ((0, 0), (w, 0), (0, h), (w, h))]
+        ys = [b * x + d * y + ty for x, y in ((0, 0), (w, 0), (0, h), (w, h))]
+        return min(xs), min(ys), max(xs), max(ys)
+
+
+def local_transform(node, sizes):
+    """The engine's node-to-parent transform: position, clockwise rotation, scale, anchor."""
+    w, h = content_size(node, sizes)
+    default_anchor = (0.5, 0.5) if node.get("type") in ("sprite", "text", "particle",
+                                                        "progress") else (0, 0)
+    ax, ay = node.get("anchor", default_anchor)
+    sx, sy = node.get("scale", (1, 1))
+    x, y = node.get("position", (0, 0))
+    return (Affine.move(x, y) * Affine.turn(node.get("rotation", 0)) * Affine.scale(sx, sy)
+            * Affine.move(-ax * w, -ay * h))
+
+
+def root_transform(doc, placement, window):
+    """Where ReaderManager puts a file's root on a W x H window: the scale of its SCALETYPE,
+    then the anchor and position of its ALIGNTYPE, both for the design size passed in."""
+    W, H = window
+    w, h = placement.get("design", DESIGN)
+    scale = placement["scale"]
+    sx, sy = {2: (max(W / w, H / h),) * 2, 3: (min(W / w, H / h),) * 2, 4: (W / w, H / h),
+              5: (W / w,) * 2, 6: (H / h,) * 2}.get(scale, (1.0, 1.0))
+    rw, rh = doc.get("size", (0, 0))
+    sw, sh = sx * w, sy * h
+    anchor, pos = (0, 0), (0, 0)
+    align = placement["align"]
+    if align == 2:
+        anchor, pos = (0.5, 0.5), (W / 2, H / 2)
+    elif align == 10:
+        anchor, pos = (0.5, 0), (W / 2, 0)
+    else:
+        pos = {4: (0, H - sh), 5: (0, (H - sh) / 2), 6: ((W - sw) / 2, H - sh),
+               7: (W - sw, 0), 8: (W - sw, H - sh), 9: (W - sw, (H - sh) / 2)}.get(align, (0, 0))
+    return Affine.move(*pos) * Affine.scale(sx, sy) * Affine.move(-anchor[0] * rw, -anchor[1] * rh)
+
+
+def window_box(chain, base, sizes):
+    """The window box of the last node of chain (the root first) under the root's transform."""
+    t = base
+    for node in chain[1:]:
+        t = t * local_transform(node, sizes)
+    return t.box(*content_size(chain[-1], sizes))
+
+
+def centred(x, y, w, h):
+    return x - w / 2, y - h / 2, x + w / 2, y + h / 2
+
+
+def overlaps(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def global_buttons(screen, window, sizes, docs):
+    """(name, window box) of every global button resting on this kind of screen: the gear
+    (its menu's home), the map button one step below it (not on the map), the promotion
+    button under them and the pulsing next button at the right edge (not on the map)."""
+    if screen == "none" or "mainbtn_set_on.png" not in sizes:
+        return []
+    W, H = window
+    f = min(W / DESIGN[0], H / DESIGN[1])
+    bw, bh = sizes["mainbtn_set_on.png"]
+    home = ((bw * 0.5 + 10 + 10) * f, H - 150 * H / DESIGN[1])
+    step = (bh + 10) * f
+    stage = screen == "stage"
+    out = [("the gear", centred(*home, bw * f, bh * f))]
+    if stage:
+        out.append(("the map button", centred(home[0], home[1] - step, bw * f, bh * f)))
+        nw, nh = sizes.get("mainbtn_next.png", (bw, bh))
+        out.append(("the next button", centred(W - (nw * 0.5 + 10) * f, H - 120 * H / DESIGN[1],
+                                               nw * f * 1.2, nh * f * 1.2)))
+    promo = docs.get(PROMO_BUTTON)
+    if promo is not None:
+        base = Affine.move(home[0], home[1] - ((2 if stage else 1) * step + 20)) * Affine.scale(f, f)
+        for node in find_all(promo["root"], "/app_btn"):
+            out.append(("the promotion button", window_box(chain_to(promo["root"], node), base, sizes)))
+    return out
+
+
+def check_layout(name, doc, req, table, docs, sizes, report):
+    """Every tap target and every piece of information of a file, on every window: inside
+    the window, clear of the banner strip, and clear of the global buttons' resting places
+    (drop targets only of the banner: the buttons slide away while a drag lasts)."""
+    roles = [(path, want) for path, want in req.get("nodes", {}).items()
+             if want.get("target") or want.get("info") or want.get("drop")]
+    for placement in req.get("placements", []):
+        parent = placement.get("in")
+        for window in WINDOWS:
+            W, H = window
+            base = root_transform(doc, placement, window)
+            if parent:
+                outer = table["scenes"].get(parent["file"], {}).get("placements", [])
+                if parent["file"] not in docs or not outer:
+                    report.add(name, f"is placed in {parent['file']!r}, which has no placement")
+                    return
+                base = (root_transform(docs[parent["file"]], outer[0], window)
+                        * Affine.move(*parent["at"]) * base)
+            banner = (0, H - BANNER * max(1.0, min(W / DESIGN[0], H / DESIGN[1])), W, H)
+            buttons = global_buttons(placement["screen"], window, sizes, docs)
+            for path, want in roles:
+                what = "tap target" if want.get("target") else (
+                    "drop target" if want.get("drop") else "information")
+                for node in find_all(doc["root"], path):
+                    box = window_box(chain_to(doc["root"], node), base, sizes)
+                    if box[2] - box[0] <= 0 or box[3] - box[1] <= 0:
+                        continue
+                    at = f"{name} on {W}x{H}: {what} {path!r}"
+                    travels = want.get("travels") == "x"
+                    across = travels or placement.get("scrolls") == "x"
+                    if box[1] < -0.5 or box[3] > H + 0.5 or not across and (
+                            box[0] < -0.5 or box[2] > W + 0.5):
+                        report.add(at, "reaches outside the window")
+                    if placement.get("banner", True) and overlaps(box, banner):
+                        report.add(at, "lies under the banner strip")
+                    if what == "drop target" or travels:
+                        continue
+                    for button, rect in buttons:
+                        if overlaps(box, rect):
+                            report.add(at, f"lies under {button}")
+
+
 def tags_at(doc, path, child_name):
     return sorted(c.get("tag") for n in find_all(doc["root"], path)
                   for c in n.get("children", []) if c.get("name") == child_name)
 
 
-def check_all(root, report, scenes_file=None, files_file=None):
-    paths = load_manifest(root, report)
+def check_all(root, report, scenes_file=None, files_file=None, writing_file=None):
+    writing = {}
+    paths = load_manifest(root, report, writing)
     sizes, docs = {}, {}
     for path, kind in sorted(paths.items()):
         full = os.path.join(root, path)
@@ -483,12 +727,17 @@ def check_all(root, report, scenes_file=None, files_file=None):
                 docs[path] = doc
     with open(scenes_file or os.path.join(HERE, "scenes.json"), encoding="utf-8") as f:
         table = json.load(f)
+    named_docs = {}
     for name, req in table["scenes"].items():
         path = resolve(name, paths)
         if path is None:
             report.add(name, "the game loads this scene file, the manifest lacks it")
         elif path in docs:
+            named_docs[name] = docs[path]
             check_requirements(name, docs[path], req, by_name, paths, report)
+    for name, req in table["scenes"].items():
+        if name in named_docs:
+            check_layout(name, named_docs[name], req, table, named_docs, by_name, report)
     for pair in table.get("sameTags", []):
         sets = []
         for file_name, path, child in pair:
@@ -502,6 +751,8 @@ def check_all(root, report, scenes_file=None, files_file=None):
         for name in expand(pattern):
             if resolve(name, paths) is None:
                 report.add(name, "the game loads this file, the manifest lacks it")
+    with open(writing_file or os.path.join(HERE, "writing.json"), encoding="utf-8") as f:
+        check_writing(writing, paths, json.load(f), report)
     return report
 
 

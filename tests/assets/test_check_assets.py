@@ -48,10 +48,20 @@ GOOD_SCENE = [
 GOOD_TIMELINE = {"fps": 60, "duration": 30, "tracks": [
     {"id": 1, "property": "scale", "keys": [{"frame": 0, "value": [1, 1], "ease": "backOut"},
                                            {"frame": 30, "value": [1.2, 1.2]}]}]}
-REQUIREMENTS = {"scenes": {"s.csb": {"size": [1024, 680], "timeline": True, "nodes": {
-    "start": {"type": "sprite", "target": True},
-    "box": {"tags": {"cup": [1, 2]}, "count": {"cup": 2}},
-    "box/cup#2": {}}}}}
+REQUIREMENTS = {"scenes": {"s.csb": {
+    "size": [1024, 680], "timeline": True,
+    "placements": [{"align": 2, "scale": 3, "screen": "stage"}],
+    "nodes": {
+        "start": {"type": "sprite", "target": True},
+        "box": {"tags": {"cup": [1, 2]}, "count": {"cup": 2}},
+        "box/cup#2": {}}}}}
+
+
+ARABIC = {"text": "العربية", "lang": "ar", "font": "Noto Sans Arabic UI",
+          "file": "NotoSansArabicUI-Bold.ttf"}
+ENGLISH = {"text": "Rate us", "lang": "en", "font": "DejaVu Sans", "file": "DejaVuSans-Bold.ttf"}
+WRITING_RULES = {"languages": {"3": "ar"}, "perLanguage": ["name{tag}.png"],
+                 "fixed": {"rate.png": "en"}}
 
 
 class Fixture:
@@ -59,7 +69,11 @@ class Fixture:
 
     def __init__(self):
         self.files = {
-            "common/a.png": ("png", "a.png", png_bytes(60, 60)),
+            "common/name3.png": ("png", "name3.png", png_bytes(60, 40)),
+            "common/rate.png": ("png", "rate.png", png_bytes(60, 60)),
+            "common/a.png": ("png", "a.png", png_bytes(80, 80)),
+            "common/mainbtn_set_on.png": ("png", "mainbtn_set_on.png", png_bytes(80, 80)),
+            "common/mainbtn_next.png": ("png", "mainbtn_next.png", png_bytes(80, 80)),
             "particle/par.png": ("png", "par.png", png_bytes(8, 8)),
             "common/s.csb": ("csb", "s.csb", scene(GOOD_SCENE, GOOD_TIMELINE)),
             "particle/p.plist": ("plist", "p.plist", plistlib.dumps(PARTICLE)),
@@ -69,6 +83,8 @@ class Fixture:
         self.requirements = json.loads(json.dumps(REQUIREMENTS))
         self.required_files = ["a.png", "x.mp3"]
         self.unlisted = {}
+        self.writing = {"common/name3.png": [dict(ARABIC)], "common/rate.png": [dict(ENGLISH)]}
+        self.writing_rules = json.loads(json.dumps(WRITING_RULES))
 
     def run(self):
         with tempfile.TemporaryDirectory() as root:
@@ -80,6 +96,8 @@ class Fixture:
                         f.write(data)
                 if path in self.files:
                     entries.append({"path": path, "name": name, "kind": kind})
+                    if path in self.writing:
+                        entries[-1]["writing"] = self.writing[path]
             with open(os.path.join(root, "manifest.json"), "w") as f:
                 json.dump({"version": 1, "files": entries}, f)
             scenes = os.path.join(root, "scenes.json")
@@ -88,7 +106,10 @@ class Fixture:
             files = os.path.join(root, "files.json")
             with open(files, "w") as f:
                 json.dump({"files": self.required_files}, f)
-            return C.check_all(root, C.Report(), scenes, files).problems
+            writing = os.path.join(root, "writing.json")
+            with open(writing, "w") as f:
+                json.dump(self.writing_rules, f)
+            return C.check_all(root, C.Report(), scenes, files, writing).problems
 
 
 def replace_scene(fixture, children, timeline=GOOD_TIMELINE):
@@ -119,7 +140,7 @@ class CheckerTest(unittest.TestCase):
 
         def small_target(f):
             kids = json.loads(json.dumps(GOOD_SCENE))
-            kids[0]["scale"] = [0.5, 0.5]
+            kids[0]["scale"] = [0.75, 0.75]
             replace_scene(f, kids)
 
         def invented_field(f):
@@ -149,7 +170,7 @@ class CheckerTest(unittest.TestCase):
 
         def shadowed_name(f):
             # A root-level file of the same name would be found before the listed one.
-            f.files["a.png"] = ("png", "other.png", png_bytes(60, 60))
+            f.files["a.png"] = ("png", "other.png", png_bytes(80, 80))
 
         def required_file_absent(f):
             f.required_files.append("zq_{1-2}.png")
@@ -157,13 +178,31 @@ class CheckerTest(unittest.TestCase):
         def required_scene_absent(f):
             f.requirements["scenes"]["gone.csb"] = {}
 
+        def code_for_words(f):
+            f.writing["common/name3.png"][0]["text"] = "AR"
+
+        def arabic_in_fallback_font(f):
+            f.writing["common/name3.png"][0].update(font="DejaVu Sans", file="DejaVuSans-Bold.ttf")
+
+        def name_in_latin_letters(f):
+            f.writing["common/name3.png"][0]["text"] = "Arabiya"
+
+        def writing_in_another_language(f):
+            f.writing["common/rate.png"][0]["lang"] = "de"
+
+        def picture_without_writing(f):
+            del f.writing["common/name3.png"]
+
+        def writing_picture_absent(f):
+            f.writing_rules["fixed"]["privacy.png"] = "en"
+
         cases = [
             (corrupt_png, "common/a.png: does not decode as PNG"),
             (missing_file, "common/a.png: is in the manifest but missing"),
             (missing_texture, "png 'nope.png' is not in the manifest"),
             (missing_node, "s.csb: no node 'start'"),
             (wrong_tags, "children 'cup' have tags [1, 3], need [1, 2]"),
-            (small_target, "'start' is a touch target of (30.0, 30.0)"),
+            (small_target, "'start' is a touch target of (60.0, 60.0), smaller than 64 x 64"),
             (invented_field, "field 'glow' is not in the format"),
             (unknown_track_id, "id 9 names no node"),
             (no_timeline, "s.csb: has no timeline"),
@@ -173,6 +212,12 @@ class CheckerTest(unittest.TestCase):
             (shadowed_name, "the game's name 'a.png' finds 'a.png'"),
             (required_file_absent, "zq_2.png: the game loads this file"),
             (required_scene_absent, "gone.csb: the game loads this scene file"),
+            (code_for_words, "common/name3.png: writes the code 'AR' instead of words"),
+            (arabic_in_fallback_font, "'العربية' is not drawn with a Noto font (DejaVu Sans"),
+            (name_in_latin_letters, "common/name3.png: has no ar writing in its own script"),
+            (writing_in_another_language, "common/rate.png: has no writing in en"),
+            (picture_without_writing, "common/name3.png: has no writing in ar"),
+            (writing_picture_absent, "privacy.png: a picture with writing the game shows"),
         ]
         for mutate, expected in cases:
             with self.subTest(mutate.__name__):
@@ -180,6 +225,105 @@ class CheckerTest(unittest.TestCase):
                 mutate(f)
                 problems = f.run()
                 self.assertTrue(any(expected in p for p in problems), problems)
+
+
+class CodeTest(unittest.TestCase):
+    def test_codes_and_words(self):
+        for text, lang, code in (("EN", "en", True), ("zh", "zh", True), ("pt-BR", "pt", True),
+                                 ("ZH", "", True), ("English", "en", False), ("中文", "zh", False),
+                                 ("z", "", False), ("?", "", False), ("Privasi", "id", False)):
+            with self.subTest(text):
+                self.assertEqual(C.is_code(text, lang), code)
+
+
+def add_node(fixture, name, pos, role, placement=None, **node):
+    """One more 80 x 80 sprite in the fixture's scene, with its role in the table."""
+    sprite = dict({"type": "sprite", "name": name, "texture": "a.png", "position": list(pos)},
+                  **node)
+    replace_scene(fixture, GOOD_SCENE + [sprite])
+    req = fixture.requirements["scenes"]["s.csb"]
+    req["nodes"][name] = role
+    if placement is not None:
+        req["placements"] = [placement]
+
+
+def add_promotion_button(fixture):
+    """The promotion kit's button file, which the checker places under the gear."""
+    name = "kvad/kvad_hengping/kvad_app_zhuanniu.csb"
+    fixture.files[name] = ("csb", name, scene(
+        [{"type": "sprite", "name": "app_btn", "texture": "a.png", "position": [0, 0]}]))
+    fixture.requirements["scenes"][name] = {}
+
+
+class LayoutTest(unittest.TestCase):
+    """The layout rule: on every window shape, tap targets and information stay inside the
+    window, out of the banner strip and off the global buttons' resting places."""
+
+    STAGE = {"align": 2, "scale": 3, "screen": "stage"}
+
+    def test_faults_are_reported(self):
+        cases = [
+            (lambda f: add_node(f, "bubble", (512, 640), {"target": True}),
+             "s.csb on 1024x680: tap target 'bubble': lies under the banner strip"),
+            (lambda f: add_node(f, "card", (60, 530), {"info": True}),
+             "s.csb on 1024x680: information 'card': lies under the gear"),
+            (lambda f: add_node(f, "mug", (60, 440), {"target": True}),
+             "s.csb on 1024x680: tap target 'mug': lies under the map button"),
+            (lambda f: add_node(f, "jug", (974, 560), {"target": True}),
+             "s.csb on 1024x680: tap target 'jug': lies under the next button"),
+            # On the map the promotion button rests one step higher, under the gear.
+            (lambda f: (add_promotion_button(f),
+                        add_node(f, "sign", (60, 420), {"target": True},
+                                 {"align": 2, "scale": 3, "screen": "map"})),
+             "s.csb on 1024x680: tap target 'sign': lies under the promotion button"),
+            # Scaled to a 20:9 window's width, the canvas is taller than the window.
+            (lambda f: add_node(f, "meter", (512, 470), {"info": True},
+                                {"align": 10, "scale": 5, "screen": "none"}),
+             "s.csb on 1600x720: information 'meter': reaches outside the window"),
+            # Bottom-aligned, a node clears a 4:3 window's banner but not a 16:9 one's.
+            (lambda f: add_node(f, "flag", (512, 610), {"target": True},
+                                {"align": 10, "scale": 3, "screen": "none"}),
+             "s.csb on 1280x720: tap target 'flag': lies under the banner strip"),
+            (lambda f: add_node(f, "spot", (512, 650), {"drop": True}),
+             "s.csb on 1024x680: drop target 'spot': lies under the banner strip"),
+            (lambda f: add_node(f, "gift", (512, 300), {"target": True}, None,
+                                scale=[0.7, 0.7]),
+             "s.csb: 'gift' is a touch target of (56.0, 56.0), smaller than 64 x 64"),
+        ]
+        for mutate, expected in cases:
+            with self.subTest(expected):
+                f = Fixture()
+                mutate(f)
+                problems = f.run()
+                self.assertTrue(any(expected in p for p in problems), problems)
+
+    def test_what_the_rule_allows(self):
+        cases = [
+            # A dragged tool's target may lie where the buttons rest: they slide away.
+            ("drop target by the gear", lambda f: add_node(f, "spot", (60, 530), {"drop": True})),
+            # Without global buttons (home, role selection, popups over them) the corner is free.
+            ("no buttons", lambda f: add_node(f, "flag", (60, 530), {"target": True},
+                                              {"align": 2, "scale": 3, "screen": "none"})),
+            # A panel that hides the banner may use the top of the window.
+            ("banner hidden", lambda f: add_node(f, "close", (512, 640), {"target": True},
+                                                 dict(self.STAGE, banner=False))),
+            # A rider that crosses the screen starts beside it.
+            ("travels", lambda f: add_node(f, "rider", (1100, 300),
+                                           {"target": True, "travels": "x"})),
+        ]
+        for label, mutate in cases:
+            with self.subTest(label):
+                f = Fixture()
+                mutate(f)
+                self.assertEqual(f.run(), [])
+
+    def test_buttons_follow_the_window(self):
+        """The gear's box on each window, as ButtonLayer places it (fit scale f)."""
+        sizes = {"mainbtn_set_on.png": (80, 80), "mainbtn_next.png": (80, 80)}
+        for window, box in (((1024, 680), (20, 490, 100, 570)),
+                            ((1600, 720), (21.18, 518.82, 105.88, 603.53))):
+            gear = dict(C.global_buttons("map", window, sizes, {}))["the gear"]
+            self.assertEqual([round(v, 2) for v in gear], list(box))
 
 
 class PathTest(unittest.TestCase):

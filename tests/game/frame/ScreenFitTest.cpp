@@ -75,7 +75,14 @@ TEST_F(ScreenFitTest, ScenesArePlacedAndScaledForTheDesignSize) {
         {1024, 768, ALIGN_LEFT, SCALE_FIT, {0, 44}, {0, 0}, 1, 1},
         {1280, 680, ALIGN_TOP, SCALE_FIT, {128, 0}, {0, 0}, 1, 1},
         // 1280 × 768: fit is 768 / 680, so the scaled design is 1024 × 768 / 680 wide, 768 high.
-        {1280, 768, ALIGN_TOP_RIGHT, SCALE_FIT, {1280 - 1024 * 768.0f / 680, 0}, {0, 0}, 768.0f / 680, 768.0f / 680},
+        {1280,
+         768,
+         ALIGN_TOP_RIGHT,
+         SCALE_FIT,
+         {1280 - 1024 * 768.0f / 680, 0},
+         {0, 0},
+         768.0f / 680,
+         768.0f / 680},
         {1280, 680, ALIGN_RIGHT, SCALE_FIT, {256, 0}, {0, 0}, 1, 1},
         {1024, 768, ALIGN_RIGHT, SCALE_FIT, {0, 44}, {0, 0}, 1, 1},
         {1280, 680, ALIGN_BOTTOM, SCALE_FIT_WIDTH, {640, 0}, {0.5f, 0}, 1.25f, 1.25f},
@@ -84,7 +91,8 @@ TEST_F(ScreenFitTest, ScenesArePlacedAndScaledForTheDesignSize) {
         {1280, 680, ALIGN_NONE, SCALE_NONE, {0, 0}, {0, 0}, 1, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " align " << c.align << " scale " << c.scale);
+        SCOPED_TRACE(testing::Message()
+                     << c.w << "x" << c.h << " align " << c.align << " scale " << c.scale);
         resize(c.w, c.h);
         qe::Node* node = ReaderManager::getNodeFromStudio(csb, c.align, c.scale, 1024, 680);
         ASSERT_NE(node, nullptr);
@@ -94,7 +102,9 @@ TEST_F(ScreenFitTest, ScenesArePlacedAndScaledForTheDesignSize) {
         EXPECT_FLOAT_EQ(node->getScaleX(), c.sx);
         EXPECT_FLOAT_EQ(node->getScaleY(), c.sy);
     }
-    EXPECT_EQ(ReaderManager::getNodeFromStudio(files.path("missing.csb"), ALIGN_CENTER, SCALE_FIT, 1024, 680), nullptr);
+    EXPECT_EQ(ReaderManager::getNodeFromStudio(files.path("missing.csb"), ALIGN_CENTER, SCALE_FIT,
+                                               1024, 680),
+              nullptr);
 }
 
 TEST_F(ScreenFitTest, TheTimelineRunsUnderItsTag) {
@@ -103,7 +113,8 @@ TEST_F(ScreenFitTest, TheTimelineRunsUnderItsTag) {
         "root": {"type": "node", "children": [{"type": "node", "name": "star", "id": 1}]},
         "timeline": {"fps": 60, "duration": 30, "tracks": [{"id": 1, "property": "position",
             "keys": [{"frame": 0, "value": [0, 0]}, {"frame": 30, "value": [300, 0]}]}]}})");
-    qe::Node* node = ReaderManager::getActionNodeFromStudio(csb, ALIGN_NONE, SCALE_NONE, false, 1024, 680);
+    qe::Node* node =
+        ReaderManager::getActionNodeFromStudio(csb, ALIGN_NONE, SCALE_NONE, false, 1024, 680);
     ASSERT_NE(node, nullptr);
     qe::Director::getInstance().getRunningScene()->addChild(node);
     EXPECT_NE(node->getActionByTag(ReaderManager::TIMELINE_TAG), nullptr);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
+#include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/particles/ParticleSystem.h"
@@ -29,7 +33,8 @@ TEST_F(EffectTest, WhileSomethingIsDraggedNoTouchStartsAnywhere) {
     MainLayer::getInstance()->addChild(target);
     auto* listener = qe::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](qe::Touch*, qe::Event*) { return ++touched, true; };
-    qe::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, target);
+    qe::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        listener, target);
     qe::Node* dragged = qe::Node::create();
     effects->addChild(dragged, 0, "drop_view");
     game.tapAt({100, 100});
@@ -52,6 +57,35 @@ TEST_F(EffectTest, TheSquashEndsAnIdleLoopAndRestoresTheGivenScale) {
     EXPECT_FLOAT_EQ(button->getScaleX(), s);
     EXPECT_FLOAT_EQ(button->getScaleY(), s);
     EXPECT_EQ(button->getNumberOfRunningActions(), 0u);  // the idle loop is gone too
+}
+
+TEST_F(EffectTest, AStoppedSquashPutsTheNodeBackToItsScale) {
+    // Whatever stops the squash half way, the node does not keep the squashed shape.
+    const float s = ScreenManager::getInstance()->getScreenSmallScale(1024, 680);
+    struct Case {
+        const char* stopper;
+        std::function<void(qe::Node*)> stop;
+    };
+    const Case cases[] = {
+        {"every action stopped", [](qe::Node* n) { n->stopAllActions(); }},
+        {"the node removed", [](qe::Node* n) { n->removeFromParent(); }},
+    };
+    for (const Case& c : cases) {
+        for (float after : {0.05f, 0.15f, 0.25f}) {
+            SCOPED_TRACE(std::string(c.stopper) + " after " + std::to_string(after) + " s");
+            qe::RefPtr<qe::Node> button(qe::Node::create());
+            button->setScale(s);
+            MainLayer::getInstance()->addChild(button.get());
+            EffectManager::getInstance()->playToFlatToInit(button.get(), s, s);
+            game.advance(after);
+            ASSERT_FALSE(button->getScaleX() == s && button->getScaleY() == s);  // squashed
+            c.stop(button.get());
+            game.advance(0.4f);
+            EXPECT_FLOAT_EQ(button->getScaleX(), s);
+            EXPECT_FLOAT_EQ(button->getScaleY(), s);
+            button->removeFromParent();
+        }
+    }
 }
 
 TEST_F(EffectTest, ParticlesAreScaledToTheWindowAndPlacedAtTheNode) {

@@ -104,19 +104,13 @@ TEST_F(SDKManagerTest, BannerHeightReadsLeadingDigitsAndRefusesNonsense) {
         bool logged;
     };
     const Case cases[] = {
-        {"50", 65, false},
-        {"0", 15, false},
-        {" 50 ", 65, false},
-        {"+50", 65, false},
-        {"", 15, true},
-        {"abc", 15, true},
-        {"50px", 65, true},
-        {"50.7", 65, true},
-        {"-20", 15, true},
-        {"- 20", 15, true},
+        {"50", 65, false},   {"0", 15, false},
+        {" 50 ", 65, false}, {"+50", 65, false},
+        {"", 15, true},      {"abc", 15, true},
+        {"50px", 65, true},  {"50.7", 65, true},
+        {"-20", 15, true},   {"- 20", 15, true},
         {"680", 695, false},  // as tall as the window
-        {"681", 15, true},
-        {"99999999999999999999999", 15, true},
+        {"681", 15, true},   {"99999999999999999999999", 15, true},
     };
     for (const Case& c : cases) {
         qe::test::LogCapture log;

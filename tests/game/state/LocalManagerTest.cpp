@@ -9,8 +9,8 @@
 #include "game/fx/SoundManager.h"
 #include "game/state/LocalManager.h"
 #include "game/trophies/TrophyManager.h"
-#include "tests/support/ScratchDataFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDataFolder.h"
 
 namespace {
 

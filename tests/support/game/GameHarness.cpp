@@ -9,7 +9,8 @@
 
 namespace qe::test {
 
-GameHarness::GameHarness(unsigned seed, bool softwareRenderer) : softwareRenderer_(softwareRenderer) {
+GameHarness::GameHarness(unsigned seed, bool softwareRenderer)
+    : softwareRenderer_(softwareRenderer) {
     std::srand(seed);
     launch();
 }
