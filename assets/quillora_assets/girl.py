@@ -915,7 +915,8 @@ def dress_tray(cat, rows):
     group = Node("tool1", (0, 0), (0, 0))
     for r, (badge, tools) in enumerate(rows):
         y = 108 - r * 70
-        group.add(Sprite("noclick", badge, (214, y), scale=0.72))
+        # Tagged apart: a tray puts each tool back to the place recorded for its name and tag.
+        group.add(Sprite("noclick", badge, (214, y), scale=0.72, tag=r + 1))
         for i, (name, image) in enumerate(tools):
             group.add(Sprite(name, image, (290 + i * 68, y)))
     return Scene([Sprite("bg", "zq_nv3/tray.png", (512, 76)),
