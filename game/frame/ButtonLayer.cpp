@@ -16,7 +16,9 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
+#include "game/characters/DressUpView.h"
 #include "game/characters/PrintScreenView.h"
+#include "game/frame/MainLayer.h"
 #include "game/frame/ScreenManager.h"
 #include "game/frame/SingletonNode.h"
 #include "game/frame/UiLayer.h"
@@ -197,8 +199,12 @@ void ButtonLayer::onMap(qe::Node*) {
 void ButtonLayer::onNext(qe::Node*) {
     SoundManager::getInstance()->playClickTool();
     const int scene = ScreenManager::getInstance()->getCurrentScene();
-    // The dress-up scenes take Next as their own next step.
-    if (scene == SCENE_NAN_DRESSUP || scene == SCENE_NV_DRESSUP) return;
+    // The dress-up scenes take Next as their own next step: the photo set, then the map.
+    auto* dressUp = dynamic_cast<DressUpView*>(MainLayer::getInstance()->getUINode());
+    if (dressUp && (scene == SCENE_NAN_DRESSUP || scene == SCENE_NV_DRESSUP)) {
+        dressUp->addNext();
+        return;
+    }
     ScreenManager::getInstance()->changeScene(SCENE_MAP, true);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
+#include "game/boy/NanDressUpView.h"
 #include "game/characters/HeadManager.h"
 #include "game/frame/ButtonLayer.h"
 #include "game/frame/LoadingView.h"
@@ -17,6 +18,7 @@
 #include "game/frame/UiLayer.h"
 #include "game/fx/EffectLayer.h"
 #include "game/fx/SoundManager.h"
+#include "game/girl/NvDressUpView.h"
 #include "game/girl/NvKaFeiView.h"
 #include "game/host/SDKManager.h"
 #include "game/language/LanguageManager.h"
@@ -128,8 +130,16 @@ void ScreenManager::loadingCallBack() {
             view = NvKaFeiView::create();
             break;
         case SCENE_NV_DRESSUP:
-        case SCENE_MUMA:
+            SDKManager::showBanner();
+            SDKManager::showAmobInterstial();
+            view = NvDressUpView::create();
+            break;
         case SCENE_NAN_DRESSUP:
+            SDKManager::showBanner();
+            SDKManager::showAmobInterstial();
+            view = NanDressUpView::create();
+            break;
+        case SCENE_MUMA:
             SDKManager::showBanner();
             SDKManager::showAmobInterstial();
             break;
