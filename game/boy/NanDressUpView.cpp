@@ -2,12 +2,7 @@
 
 #include "game/boy/NanDressUpListView.h"
 #include "game/boy/NanDressUpToolView.h"
-#include "game/screens/ScreenNodes.h"
 #include "game/state/DataManager.h"
-
-namespace {
-const char* const kForeground = "nan3.csb";
-}
 
 const std::vector<DRESS_GARMENT>& NanDressUpView::getGarments() {
     static const std::vector<DRESS_GARMENT> garments = [] {
@@ -30,18 +25,8 @@ const std::vector<DRESS_GARMENT>& NanDressUpView::getGarments() {
 }
 
 void NanDressUpView::onRun() {
-    addUIBgNodeFromStudio("nan3_bj.csb");
-    if (qe::Node* ui = addUINodeFromStudio(kForeground))
-        ScreenNodes::warnMissing(ui, kForeground, {"girl", "nan", "zhaoxiang"});
-    hideChildren(getUINode(), {"zhaoxiang"});
-    addTouFa(false);
-    addTouShi(false);
-    addLianYiQun(false);
-    addXieZi(false);
-    addShouChi(false);
-    addXiangLian(false);
-    addErHuan(false);
-    addWaZi(false);
+    addStage("nan3_bj.csb", "nan3.csb");
+    addGirlOutfit();
     addNanShangYi(false);
     addNanXiaYi(false);
     addNanXieZi(false);

@@ -8,6 +8,7 @@
 #include "engine/platform/Director.h"
 #include "game/frame/ButtonLayer.h"
 #include "game/frame/ScreenManager.h"
+#include "game/screens/ScreenNodes.h"
 
 namespace {
 const char* const kCamera = "zhaoxiang";
@@ -39,6 +40,24 @@ const std::vector<DRESS_GARMENT>& DressUpView::getGirlGarments() {
          &DataManager::setDressShouChi, &SaveFaceView::addShouChi},
     };
     return garments;
+}
+
+void DressUpView::addStage(const std::string& background, const std::string& foreground) {
+    addUIBgNodeFromStudio(background);
+    if (qe::Node* ui = addUINodeFromStudio(foreground))
+        ScreenNodes::warnMissing(ui, foreground, {kGirl, getSecondFigure(), kCamera});
+    hideChildren(getUINode(), {kCamera});
+}
+
+void DressUpView::addGirlOutfit() {
+    addTouFa(false);
+    addTouShi(false);
+    addLianYiQun(false);
+    addXieZi(false);
+    addShouChi(false);
+    addXiangLian(false);
+    addErHuan(false);
+    addWaZi(false);
 }
 
 void DressUpView::addToolAndList(DressUpToolView* tray, DressUpListView* list,

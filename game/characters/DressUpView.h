@@ -4,6 +4,7 @@
 // "zhaoxiang" comes up, the figures are dragged around and mirrored with a tap, the camera takes a
 // photo; Next again goes back to the map.
 
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -37,6 +38,10 @@ public:
 protected:
     // "nv" or "nan".
     virtual const char* getSecondFigure() const = 0;
+    // The background and the stage with the figures from their scene files, the camera hidden.
+    void addStage(const std::string& background, const std::string& foreground);
+    // The first girl in her outfit from the play state, without sparkles.
+    void addGirlOutfit();
     // The tray (shown) and the list (hidden until a tool opens it) over the screen, both working
     // from the screen's garment table, which outlives them.
     void addToolAndList(DressUpToolView* tray, DressUpListView* list,

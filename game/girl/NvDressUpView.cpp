@@ -2,12 +2,7 @@
 
 #include "game/girl/NvDressUpListView.h"
 #include "game/girl/NvDressUpToolView.h"
-#include "game/screens/ScreenNodes.h"
 #include "game/state/DataManager.h"
-
-namespace {
-const char* const kForeground = "nv3.csb";
-}
 
 const std::vector<DRESS_GARMENT>& NvDressUpView::getGarments() {
     static const std::vector<DRESS_GARMENT> garments = [] {
@@ -39,18 +34,8 @@ const std::vector<DRESS_GARMENT>& NvDressUpView::getGarments() {
 }
 
 void NvDressUpView::onRun() {
-    addUIBgNodeFromStudio("nv3_bj.csb");
-    if (qe::Node* ui = addUINodeFromStudio(kForeground))
-        ScreenNodes::warnMissing(ui, kForeground, {"girl", "nv", "zhaoxiang"});
-    hideChildren(getUINode(), {"zhaoxiang"});
-    addTouFa(false);
-    addTouShi(false);
-    addLianYiQun(false);
-    addXieZi(false);
-    addShouChi(false);
-    addXiangLian(false);
-    addErHuan(false);
-    addWaZi(false);
+    addStage("nv3_bj.csb", "nv3.csb");
+    addGirlOutfit();
     addNvTouFa(false);
     addNvTouShi(false);
     addNvLianYiQun(false);

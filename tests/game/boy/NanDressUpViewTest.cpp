@@ -42,7 +42,7 @@ TEST_F(NanDressUpViewTest, TheCoupleArrivesInTheirOutfitsWithTheGirlsOwnFace) {
     EXPECT_EQ(image(ui("girl")->getChildByName("lianyiqun")),
               "zq_nv3/zq_zhuangban/1/zq_yifu1_12.png");
     EXPECT_EQ(image(ui("nan")->getChildByName("xionghua")), "zq_nan3/zq_zhuanban/zq_xionghua5.png");
-    EXPECT_EQ(sounds("dress.mp3"), 0);
+    EXPECT_FALSE(game.audio().wasEffectPlayed("dress.mp3"));
     for (const qe::Node* part : ui("girl")->getChildByName("face")->getChildren())
         EXPECT_NE(part, data->getSaveFace());
     EXPECT_FALSE(ui("zhaoxiang")->isVisible());

@@ -113,13 +113,6 @@ protected:
         game.advance(0.6f);
     }
 
-    int sounds(const std::string& file) {
-        int n = 0;
-        for (const auto& c : game.audio().calls())
-            n += c.method == "playEffect" && c.file == file && c.played;
-        return n;
-    }
-
     // The kind through the player's hands: its list, item 3 with a sparkle, then the eraser
     // without one; the other figure's layer of the same name keeps its picture.
     void expectWorn(const WornGarment& g, const char* otherFigure) {
@@ -141,15 +134,16 @@ protected:
             EXPECT_EQ(icons[n]->getIconName(), g.iconName);
             EXPECT_EQ(icons[n]->getFileName(), g.icon + std::to_string(n) + ".png");
         }
-        const int sparkles = sounds("dress.mp3");
+        game.audio().clear();
         pick(3);
         EXPECT_EQ((DataManager::getInstance()->*g.get)(), 3);
         EXPECT_EQ(image(layer), g.image + std::string("3.png"));
-        EXPECT_EQ(sounds("dress.mp3"), sparkles + 1);
+        EXPECT_TRUE(game.audio().wasEffectPlayed("dress.mp3"));
+        game.audio().clear();
         pick(0);
         EXPECT_EQ((DataManager::getInstance()->*g.get)(), g.eraser);
         EXPECT_EQ(image(layer), g.image + std::to_string(g.eraser) + ".png");
-        EXPECT_EQ(sounds("dress.mp3"), sparkles + 1);
+        EXPECT_FALSE(game.audio().wasEffectPlayed("dress.mp3"));
         EXPECT_EQ(image(otherLayer), otherBefore);
     }
 

@@ -24,12 +24,6 @@ protected:
         }
         return nullptr;
     }
-    int effectPlays(const std::string& file) {
-        int n = 0;
-        for (const auto& c : game.audio().calls())
-            n += c.method == "playEffect" && c.file == file && c.played;
-        return n;
-    }
     static qe::Node* part(PrintScreenView* view, const char* name) {
         return view->getUINode()->getChildByName(name);
     }
@@ -42,7 +36,7 @@ TEST_F(PrintScreenViewTest, TheSaveButtonOpensThePhotoFittedInItsFrameOverAHidde
     PrintScreenView* view = openPhoto();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(game.host().count("hideBanner"), 1);
-    EXPECT_GE(effectPlays("printscreen/xiangji.mp3"), 1);
+    EXPECT_TRUE(game.audio().wasEffectPlayed("printscreen/xiangji.mp3"));
     game.advance(0.2f + kFrame);
     EXPECT_FALSE(EffectLayer::getInstance()->isVisible());
     game.advance(0.5f);  // popped in

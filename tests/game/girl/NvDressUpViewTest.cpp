@@ -57,7 +57,7 @@ TEST_F(NvDressUpViewTest, TheGirlsArriveInTheirOutfitsAndMadeUpFacesWithoutSpark
     EXPECT_EQ(image(ui("nv")->getChildByName("lianyiqun")), "zq_nv3/zq_zhuangban/2/zq_yifu2_9.png");
     EXPECT_TRUE(ui("nv")->getChildByName("shouchi1")->isVisible());
     EXPECT_FALSE(ui("nv")->getChildByName("shouchi")->isVisible());
-    EXPECT_EQ(sounds("dress.mp3"), 0);
+    EXPECT_FALSE(game.audio().wasEffectPlayed("dress.mp3"));
     for (auto [figure, held] : {std::pair{"girl", face}, std::pair{"nv", faceNv}}) {
         SCOPED_TRACE(figure);
         const qe::Node* shown = ui(figure)->getChildByName("face");
