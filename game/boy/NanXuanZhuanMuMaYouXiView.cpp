@@ -164,10 +164,10 @@ bool NanXuanZhuanMuMaYouXiView::onTouchBegan(qe::Touch* touch, qe::Event*) {
 }
 
 void NanXuanZhuanMuMaYouXiView::onTouchEnded(qe::Touch*, qe::Event*) {
+    // Every finger shares the one click node, so two fingers on the riders at once count once.
     const bool counted = getClickNode() != nullptr;
     setClickNode(nullptr);
-    // A second finger that went down before the win does not count after it.
-    if (!counted || tapCount_ >= kWinCount) return;
+    if (!counted) return;
     for (int horse : {1, 2}) {
         if (qe::Node* holder = childOf(getMuMa(horse), "head")) holder->removeAllChildren();
     }
