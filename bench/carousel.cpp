@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -34,14 +33,6 @@ NanXuanZhuanMuMaView* openCarousel(qe::test::GameHarness& game) {
     ScreenManager::getInstance()->changeScene(SCENE_MUMA, true);
     game.advance(3.1f);
     return dynamic_cast<NanXuanZhuanMuMaView*>(MainLayer::getInstance()->getUINode());
-}
-
-qe::Node* firstNamed(qe::Node* node, const std::string& name) {
-    for (qe::Node* child : node->getChildren()) {
-        if (child->getName() == name) return child;
-        if (qe::Node* found = firstNamed(child, name)) return found;
-    }
-    return nullptr;
 }
 
 double median(std::vector<double> values) {
@@ -127,8 +118,8 @@ void BM_CarouselRideBusiestFrame(benchmark::State& state) {
     for (qe::Node* child : stage->getChildren()) {
         if (auto* view = dynamic_cast<NanXuanZhuanMuMaYouXiView*>(child)) ride = view;
     }
-    qe::Node* girl = ride ? firstNamed(ride->getUINode(), "girl") : nullptr;
-    qe::Node* boy = ride ? firstNamed(ride->getUINode(), "nan") : nullptr;
+    qe::Node* girl = ride ? ride->findDeep("girl") : nullptr;
+    qe::Node* boy = ride ? ride->findDeep("nan") : nullptr;
     if (!girl || !boy || girl->getChildren().empty() || boy->getChildren().empty()) {
         state.SkipWithError("the ride has no riders");
         return;

@@ -34,10 +34,10 @@ public:
     void changeJinDu();
 
     virtual int getTapCount() const { return tapCount_; }
-
-private:
     // The first node of that name at any depth of the ride's scene, or null.
     qe::Node* findDeep(const std::string& name) const;
+
+private:
     // Horse "muma" + k, or null.
     qe::Node* getMuMa(int k) const;
     bool getHasRider() const;

@@ -59,15 +59,6 @@ Node* CarouselTest::xiuli(const std::string& path) const {
     return repair() ? at(repair()->getUINode(), path) : nullptr;
 }
 
-Node* CarouselTest::deep(Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (Node* child : root->getChildren()) {
-        if (child->getName() == name) return child;
-        if (Node* found = deep(child, name)) return found;
-    }
-    return nullptr;
-}
-
 NanXuanZhuanMuMaXiuLiView* CarouselTest::repair() const {
     for (Node* child : stage->getChildren()) {
         if (auto* view = dynamic_cast<NanXuanZhuanMuMaXiuLiView*>(child)) return view;

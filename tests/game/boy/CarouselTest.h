@@ -37,8 +37,6 @@ protected:
     static Node* at(Node* root, const std::string& path);
     Node* ui(const std::string& path) const;
     Node* xiuli(const std::string& path) const;
-    // The first node of that name at any depth below root.
-    static Node* deep(Node* root, const std::string& name);
 
     NanXuanZhuanMuMaXiuLiView* repair() const;
     NanXuanZhuanMuMaMaAnView* chooser() const;

@@ -28,11 +28,11 @@ protected:
         ASSERT_TRUE(horse(1)->isVisible());
         ASSERT_TRUE(horse(2)->isVisible());
     }
-    qe::Node* horse(int k) const { return deep(ride()->getUINode(), "muma" + std::to_string(k)); }
+    qe::Node* horse(int k) const { return ride()->findDeep("muma" + std::to_string(k)); }
     qe::Node* girl() const { return at(horse(1), "girl")->getChildren().front(); }
     qe::Node* boy() const { return at(horse(2), "nan")->getChildren().front(); }
     qe::ProgressBar* meter() const {
-        return dynamic_cast<qe::ProgressBar*>(at(deep(ride()->getUINode(), "jindu"), "pro"));
+        return dynamic_cast<qe::ProgressBar*>(at(ride()->findDeep("jindu"), "pro"));
     }
     int pointers() const {
         return static_cast<int>(at(horse(1), "head")->getChildren().size() +
@@ -52,7 +52,7 @@ TEST_F(NanXuanZhuanMuMaYouXiViewTest, TheFortiethTapWinsOnceAndTheFortyFirstIsRe
         for (int i = 0; i < 39; ++i) game.tap(i % 2 ? boy() : girl());
         EXPECT_EQ(ride()->getTapCount(), 39);
         EXPECT_FLOAT_EQ(meter()->getPercentage(), 97.5f);
-        EXPECT_FLOAT_EQ(deep(ride()->getUINode(), "xin1")->getPositionX(), 300 + 5.3f * 39);
+        EXPECT_FLOAT_EQ(ride()->findDeep("xin1")->getPositionX(), 300 + 5.3f * 39);
         const int particles = particlesOnEffectLayer();
         press(centre(girl()), 0);
         if (c.twoFingers) press(centre(boy()), 1);
@@ -63,8 +63,8 @@ TEST_F(NanXuanZhuanMuMaYouXiViewTest, TheFortiethTapWinsOnceAndTheFortyFirstIsRe
         EXPECT_EQ(effectPlays("zq_nan1/xintiao.mp3"), 40);
         EXPECT_EQ(particlesOnEffectLayer() - particles, 5);
         EXPECT_FLOAT_EQ(meter()->getPercentage(), 100);
-        EXPECT_FLOAT_EQ(deep(ride()->getUINode(), "xin1")->getPositionX(), 512);
-        EXPECT_FLOAT_EQ(deep(ride()->getUINode(), "xin2")->getPositionX(), 512);
+        EXPECT_FLOAT_EQ(ride()->findDeep("xin1")->getPositionX(), 512);
+        EXPECT_FLOAT_EQ(ride()->findDeep("xin2")->getPositionX(), 512);
 
         qe::Touch late(0, centre(boy()));
         EXPECT_FALSE(ride()->onTouchBegan(&late, nullptr));
