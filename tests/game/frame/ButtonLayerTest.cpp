@@ -26,12 +26,14 @@ protected:
     }
     int particlesOnEffectLayer() {
         int n = 0;
-        for (qe::Node* c : EffectLayer::getInstance()->getChildren()) n += dynamic_cast<qe::ParticleSystem*>(c) != nullptr;
+        for (qe::Node* c : EffectLayer::getInstance()->getChildren())
+            n += dynamic_cast<qe::ParticleSystem*>(c) != nullptr;
         return n;
     }
     int effectPlays(const std::string& file) {
         int n = 0;
-        for (const auto& c : game.audio().calls()) n += c.method == "playEffect" && c.file == file && c.played;
+        for (const auto& c : game.audio().calls())
+            n += c.method == "playEffect" && c.file == file && c.played;
         return n;
     }
     qe::test::GameHarness game;
@@ -42,9 +44,13 @@ TEST_F(ButtonLayerTest, VisibilityPerScene) {
         int scene;
         bool layer, next, map;
     };
-    const Case cases[] = {{SCENE_LOGO, false, true, true},  {SCENE_HOME, false, true, true},
-                          {SCENE_SELECT, false, true, true}, {SCENE_MAP, true, false, false},
-                          {SCENE_MUMA, true, true, true},    {SCENE_TROPHY, true, true, true}};
+    const Case cases[] = {{SCENE_LOGO, false, true, true},
+                          {SCENE_HOME, false, true, true},
+                          {SCENE_SELECT, false, true, true},
+                          {SCENE_MAP, true, false, false},
+                          // A stage hides its next button until the stage is done.
+                          {SCENE_MUMA, true, false, true},
+                          {SCENE_TROPHY, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         ScreenManager::getInstance()->changeScene(c.scene, false);
@@ -66,7 +72,8 @@ TEST_F(ButtonLayerTest, TheGearUnfoldsAndATapAnywhereFoldsItWithoutReachingTheSc
     game.advance(0.5f);
     EXPECT_TRUE(shown("mainbtn_set_off"));
     EXPECT_FALSE(shown("mainbtn_set_on"));
-    for (const char* name : {"mainbtn_home", "mainbtn_music_on", "mainbtn_save", "mainbtn_common"}) {
+    for (const char* name :
+         {"mainbtn_home", "mainbtn_music_on", "mainbtn_save", "mainbtn_common"}) {
         EXPECT_TRUE(shown(name)) << name;
     }
     EXPECT_FALSE(shown("mainbtn_music_off"));
