@@ -418,7 +418,8 @@ def carousel_scene(cat):
         muma.add(horse)
     dirt = Node("zangwu", (0, 0), (0, 0))
     for i, (x, y) in enumerate(DIRT):
-        dirt.add(Sprite("wu", f"{M}zq_muma/wu{i % 3 + 1}.png", (x, y)))
+        # Each spot's own tag: its marker is found again by it when the spot is clean.
+        dirt.add(Sprite("wu", f"{M}zq_muma/wu{i % 3 + 1}.png", (x, y), tag=i + 1))
     muma.add(dirt)
     return Scene([muma, ren,
                   Sprite("duihua1", f"{M}duihua1.png", (190, 510)),

@@ -1,12 +1,19 @@
 #include "game/frame/BaseView.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseBackIn.h"
 #include "engine/actions/EaseBackOut.h"
 #include "engine/actions/FadeTo.h"
+#include "engine/actions/Hide.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Show.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -20,6 +27,8 @@ namespace {
 const std::string kEffectTickKey = "updateEffect";
 constexpr float kEffectTickInterval = 0.05f;
 constexpr int kEffectTicksBetweenSounds = 10;
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kSlideDistance = 1024;
 }  // namespace
 
 bool BaseView::init() {
@@ -154,6 +163,38 @@ void BaseView::fillWindow(qe::Node* node) {
     node->setPosition(win.width / 2, win.height / 2);
     if (size.width > 0 && size.height > 0)
         node->setScale(win.width / size.width, win.height / size.height);
+}
+
+void BaseView::slideIn(qe::Node* node, bool late, std::function<void()> arrived) {
+    if (!node) return;
+    const qe::Vec2 home = node->getPosition();
+    node->setPositionX(-kSlideDistance);
+    std::vector<qe::FiniteTimeAction*> steps;
+    if (late) {
+        node->setVisible(false);
+        steps.push_back(qe::DelayTime::create(kSlideSeconds));
+    }
+    steps.push_back(qe::Show::create());
+    steps.push_back(qe::EaseBackOut::create(qe::MoveTo::create(kSlideSeconds, home)));
+    if (arrived) steps.push_back(qe::CallFunc::create(std::move(arrived)));
+    node->runAction(qe::Sequence::create(steps));
+}
+
+void BaseView::slideOut(qe::Node* node, std::function<void()> gone) {
+    if (!node) return;
+    std::vector<qe::FiniteTimeAction*> steps{
+        qe::EaseBackIn::create(qe::MoveBy::create(kSlideSeconds, {kSlideDistance, 0})),
+        qe::Hide::create()};
+    if (gone) steps.push_back(qe::CallFunc::create(std::move(gone)));
+    node->runAction(qe::Sequence::create(steps));
+}
+
+qe::Vec2 BaseView::workPoint(const qe::Node* copy, const qe::Vec2& finger,
+                             const qe::Vec2& fraction) {
+    if (!copy) return finger;
+    const qe::Size size = copy->getContentSize();
+    return {finger.x + fraction.x * size.width * copy->getScaleX(),
+            finger.y + fraction.y * size.height * copy->getScaleY()};
 }
 
 namespace {

@@ -88,6 +88,18 @@ public:
     static void coverWindow(qe::Node* node);
     // Centres the node and stretches its content over the whole window.
     static void fillWindow(qe::Node* node);
+    // A prop's entry: from 1024 points off to the left back to where it stands in 0.5 s, easing
+    // back out, then arrived (when given). A late entry keeps the prop hidden for the first half
+    // second, while the prop before it leaves. A null node does nothing.
+    static void slideIn(qe::Node* node, bool late = false, std::function<void()> arrived = nullptr);
+    // A prop's exit: 1024 points to the right in 0.5 s, easing back in, hidden once out, then gone
+    // (when given). A null node does nothing.
+    static void slideOut(qe::Node* node, std::function<void()> gone = nullptr);
+    // Where a dragged copy acts: the finger moved by fraction of the copy's size on screen (its
+    // content size times its scale), so the tool's tip must reach the target. The finger itself
+    // when there is no copy.
+    static qe::Vec2 workPoint(const qe::Node* copy, const qe::Vec2& finger,
+                              const qe::Vec2& fraction);
 
 protected:
     // The one-by-one listener bound to the virtual touch operations; onEnter registers it.

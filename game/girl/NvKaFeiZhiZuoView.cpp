@@ -1,18 +1,11 @@
 #include "game/girl/NvKaFeiZhiZuoView.h"
 
-#include <utility>
-#include <vector>
-
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseBackIn.h"
-#include "engine/actions/EaseBackOut.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Hide.h"
-#include "engine/actions/MoveTo.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/Show.h"
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Sprite.h"
@@ -38,8 +31,6 @@ constexpr uint8_t kHoldsBeans = 254;
 constexpr uint8_t kUnseen = 1;
 constexpr uint8_t kUsedUp = 0;
 
-constexpr float kSlideSeconds = 0.5f;
-constexpr float kSlideDistance = 1024;
 constexpr float kPourSeconds = 1.0f;
 constexpr float kGrindStepSeconds = 0.2f;
 constexpr float kGrindSeconds = 1.2f;
@@ -50,31 +41,6 @@ constexpr float kDragScale = 1.2f;
 
 void setNodeOpacity(qe::Node* node, uint8_t opacity) {
     if (node) node->setOpacity(opacity);
-}
-
-// From 1024 points off to the left back to where the node stands, easing back out; a late
-// slide keeps the node hidden for the first half second while the previous tool leaves.
-void slideIn(qe::Node* node, bool late, std::function<void()> arrived = nullptr) {
-    if (!node) return;
-    const qe::Vec2 home = node->getPosition();
-    node->setPositionX(-kSlideDistance);
-    std::vector<qe::FiniteTimeAction*> steps;
-    if (late) {
-        node->setVisible(false);
-        steps.push_back(qe::DelayTime::create(kSlideSeconds));
-    }
-    steps.push_back(qe::Show::create());
-    steps.push_back(qe::EaseBackOut::create(qe::MoveTo::create(kSlideSeconds, home)));
-    if (arrived) steps.push_back(qe::CallFunc::create(std::move(arrived)));
-    node->runAction(qe::Sequence::create(steps));
-}
-
-void slideOut(qe::Node* node) {
-    if (!node) return;
-    node->runAction(
-        qe::Sequence::create(qe::EaseBackIn::create(qe::MoveTo::create(
-                                 kSlideSeconds, node->getPosition() + qe::Vec2{kSlideDistance, 0})),
-                             qe::Hide::create()));
 }
 
 void playToolSound() {
@@ -300,10 +266,7 @@ void NvKaFeiZhiZuoView::addDaoNaiAction() {
 }
 
 qe::Vec2 NvKaFeiZhiZuoView::getDropPoint(const qe::Vec2& finger) const {
-    const qe::Sprite* copy = getDropingView();
-    const qe::Size size = copy->getContentSize();
-    return {finger.x - kTipShare * size.width * copy->getScaleX(),
-            finger.y + kTipShare * size.height * copy->getScaleY()};
+    return workPoint(getDropingView(), finger, {-kTipShare, kTipShare});
 }
 
 void NvKaFeiZhiZuoView::startDrag(qe::Node* node, qe::Touch* touch) {
