@@ -188,6 +188,10 @@ int DesktopHost::getCallCount(const std::string& method) const {
     return found == calls_.end() ? 0 : found->second;
 }
 
+void DesktopHost::closeRewardVideo() {
+    if (isPanelOpen() && panel_->getName() == kVideoName) closePanel();
+}
+
 void DesktopHost::showBanner() {
     count("showBanner");
     qe::Scene* scene = qe::Director::getInstance().getRunningScene();

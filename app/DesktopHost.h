@@ -57,6 +57,9 @@ public:
 
     // How often the game made a host call, by the host method's name ("showBanner").
     int getCallCount(const std::string& method) const;
+    // Takes the placeholder video away without reporting anything: for a script that delivers
+    // the video's close itself.
+    void closeRewardVideo();
 
     void showBanner() override;
     void hideBanner() override;

@@ -174,7 +174,8 @@ int main(int argc, char** argv) {
     if (options->seedGiven) std::srand(options->seed);
 
     const quillora::ScriptRunner::Environment environment{
-        &app, [&host](const std::string& method) { return host->getCallCount(method); }, silent};
+        &app, [&host](const std::string& method) { return host->getCallCount(method); }, silent,
+        [&host] { host->closeRewardVideo(); }};
     int rc = 0;
     if (!options->script.empty()) {
         rc = runScript(*options, environment);

@@ -1,5 +1,6 @@
 #include "app/automation/NodePath.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "app/automation/ScriptText.h"
@@ -73,10 +74,13 @@ std::optional<NodePath::Segment> parseSegment(const std::string& piece, std::str
         error = "a root (" + piece + ") can only come first";
         return std::nullopt;
     }
-    const std::size_t hash = piece.find('#');
-    segment.name = piece.substr(0, hash);
+    const std::size_t at = piece.find('@');
+    const std::string named = piece.substr(0, at);
+    const std::size_t hash = named.find('#');
+    segment.name = named.substr(0, hash);
     if (segment.name.empty()) {
-        error = "\"" + piece + "\" has no name before its #tag";
+        error = "\"" + piece + "\" has no name before its " +
+                (hash != std::string::npos ? "#tag" : "@index");
         return std::nullopt;
     }
     if (segment.name.find(']') != std::string::npos ||
@@ -85,12 +89,21 @@ std::optional<NodePath::Segment> parseSegment(const std::string& piece, std::str
         return std::nullopt;
     }
     if (hash != std::string::npos) {
-        const auto tag = ScriptText::parseInteger(piece.substr(hash + 1));
+        const auto tag = ScriptText::parseInteger(named.substr(hash + 1));
         if (tag && *tag >= std::numeric_limits<int>::min() &&
             *tag <= std::numeric_limits<int>::max()) {
             segment.tag = static_cast<int>(*tag);
         } else {
             error = "\"" + piece + "\": the tag after # must be a whole number";
+            return std::nullopt;
+        }
+    }
+    if (at != std::string::npos) {
+        const auto index = ScriptText::parseInteger(piece.substr(at + 1));
+        if (index && *index >= 1 && *index <= std::numeric_limits<int>::max()) {
+            segment.index = static_cast<int>(*index);
+        } else {
+            error = "\"" + piece + "\": the index after @ must be a whole number from 1 up";
             return std::nullopt;
         }
     }
@@ -134,9 +147,22 @@ qe::Node* NodePath::find(qe::Node* root) const {
     return findBelow(root, found) ? found : nullptr;
 }
 
-bool NodePath::findBelow(qe::Node* node, qe::Node*& found) const {
+std::vector<qe::Node*> NodePath::matchingChildren(qe::Node* node, std::size_t segment) const {
+    const Segment& wanted = segments_[segment];
+    std::vector<qe::Node*> found;
+    int matched = 0;
     for (qe::Node* child : node->getChildren()) {
-        if (matches(child, segments_.front())) {
+        if (!matches(child, wanted)) continue;
+        ++matched;
+        if (wanted.index == 0 || matched == wanted.index) found.push_back(child);
+    }
+    return found;
+}
+
+bool NodePath::findBelow(qe::Node* node, qe::Node*& found) const {
+    const std::vector<qe::Node*> firsts = matchingChildren(node, 0);
+    for (qe::Node* child : node->getChildren()) {
+        if (std::find(firsts.begin(), firsts.end(), child) != firsts.end()) {
             found = findFrom(child, 1);
             if (found) return true;
         }
@@ -147,8 +173,7 @@ bool NodePath::findBelow(qe::Node* node, qe::Node*& found) const {
 
 qe::Node* NodePath::findFrom(qe::Node* node, std::size_t segment) const {
     if (segment == segments_.size()) return node;
-    for (qe::Node* child : node->getChildren()) {
-        if (!matches(child, segments_[segment])) continue;
+    for (qe::Node* child : matchingChildren(node, segment)) {
         if (qe::Node* found = findFrom(child, segment + 1)) return found;
     }
     return nullptr;

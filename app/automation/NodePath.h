@@ -13,11 +13,13 @@ namespace quillora {
 
 // Grammar: [ROOT "/"] SEGMENT { "/" SEGMENT }, or ROOT alone.
 //   ROOT    = "@main" | "@buttons" | "@ui" | "@effect"   (default: the whole running scene)
-//   SEGMENT = NAME [ "#" TAG ]  |  "[" FILE "]"
+//   SEGMENT = NAME [ "#" TAG ] [ "@" INDEX ]  |  "[" FILE "]"
 // The first segment is looked for at any depth below the root, depth-first with children in
 // order; each later segment among the previous node's direct children. "#TAG" also asks for that
-// tag; "[FILE]" matches a node loaded from that scene file (FILE may contain "/"). Where several
-// nodes match a segment, the first one in that order for which the rest of the path matches wins.
+// tag; "@INDEX" for the INDEX-th (from 1) of the siblings that match the name (and tag), for
+// siblings that share a name and have no tag; "[FILE]" matches a node loaded from that scene file
+// (FILE may contain "/"). Where several nodes match a segment, the first one in that order for
+// which the rest of the path matches wins.
 class NodePath {
 public:
     enum class Root { Scene, Main, Buttons, Ui, Effect };
@@ -25,6 +27,7 @@ public:
     struct Segment {
         std::string name;        // "" with a file
         std::optional<int> tag;  // with a name only
+        int index = 0;           // with a name only: 1 for the first match among siblings; 0 any
         std::string file;        // a scene file the node was loaded from
     };
 
@@ -39,6 +42,8 @@ public:
     qe::Node* find(qe::Node* root) const;
 
 private:
+    // The children of node that match the segment, in child order.
+    std::vector<qe::Node*> matchingChildren(qe::Node* node, std::size_t segment) const;
     qe::Node* findFrom(qe::Node* node, std::size_t segment) const;
     bool findBelow(qe::Node* node, qe::Node*& found) const;
 

@@ -372,6 +372,8 @@ std::string ScriptRunner::lifecycle(bool background) {
 }
 
 std::string ScriptRunner::deliverHostEvent(const std::string& event) {
+    const bool close = event == "rewardVideoClose" || event == "rewardVideoCloseComplete";
+    if (close && environment_.closeRewardVideo) environment_.closeRewardVideo();
     if (event == "rewardVideoSuccess") SDKManager::onRewardVideoSuccess();
     if (event == "rewardVideoClose") SDKManager::onRewardVideoClose(false);
     if (event == "rewardVideoCloseComplete") SDKManager::onRewardVideoClose(true);

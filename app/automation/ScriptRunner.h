@@ -35,6 +35,9 @@ public:
         std::function<int(const std::string& method)> hostCallCount;
         // The silent engine's record, for `expect sound`; without it that check fails.
         const qe::SilentAudioEngine* audio = nullptr;
+        // Closes the host's own rewarded video, as a host does before it reports the close;
+        // called before a scripted `host rewardVideoClose` or `rewardVideoCloseComplete`.
+        std::function<void()> closeRewardVideo = nullptr;
     };
 
     // The finger's touch id: the one the mouse has in a window.

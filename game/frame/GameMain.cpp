@@ -9,6 +9,7 @@
 #include "game/frame/UiLayer.h"
 #include "game/fx/EffectLayer.h"
 #include "game/host/SDKManager.h"
+#include "game/locks/LockManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/LocalManager.h"
 
@@ -19,6 +20,7 @@ void GameMain::onRun() {
     qe::Scene* scene = qe::Scene::create();
     director.runWithScene(scene);
     DataManager::getInstance()->onNewRun();
+    LockManager::getInstance()->onInitLock();
     // Before the buttons: they apply the saved sound switch when they are built.
     LocalManager::getInstance()->onReadLocal();
     scene->addChild(MainLayer::getInstance());

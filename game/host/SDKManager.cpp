@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/fx/SoundManager.h"
 #include "game/host/HostInterface.h"
+#include "game/locks/LockManager.h"
 #include "game/state/DataManager.h"
 
 namespace {
@@ -101,7 +102,12 @@ void SDKManager::addRewardVideo() {
 
 void SDKManager::showRewardVideo() {
     SoundManager::getInstance()->onStopBgSoundAD();
+    LockManager::getInstance()->setRewardVideoSuccess(false);
     if (installedHost) installedHost->showRewardVideo();
+}
+
+bool SDKManager::isRewardVideoLoader() {
+    return LockManager::getInstance()->getRewardVideoSuccess();
 }
 
 void SDKManager::showCommon() {
@@ -145,12 +151,16 @@ void SDKManager::onRewardVideoClose(bool complete) {
         qe::logInfo(complete ? "SDKManager: rewarded video watched to the end"
                              : "SDKManager: rewarded video closed early");
         SoundManager::getInstance()->onPlayBgSoundAD();
+        LockManager::getInstance()->onRewardVideoClose(complete);
     });
 }
 
 void SDKManager::onRewardVideoSuccess() {
-    qe::Director::getInstance().runOnFrameThread(
-        [] { qe::logInfo("SDKManager: a rewarded video is ready"); });
+    qe::Director::getInstance().runOnFrameThread([] {
+        qe::logInfo("SDKManager: a rewarded video is ready");
+        LockManager::getInstance()->setRewardVideoSuccess(true);
+        LockManager::getInstance()->changeLockIcon();
+    });
 }
 
 void SDKManager::onBannerSuccess() {

@@ -27,8 +27,11 @@ public:
     static void showCBInterstial();
     static void showAmobInterstial();
     static void addRewardVideo();
-    // Silences the music for the ad, then asks the host to play it.
+    // Silences the music for the ad and takes the ready video (LockManager's flag), then asks
+    // the host to play it.
     static void showRewardVideo();
+    // A rewarded video is loaded and ready, as the host last reported; asks the host nothing.
+    static bool isRewardVideoLoader();
     static void showCommon();
     static void onCommon();
     static void onYinSiZhengCe();
@@ -42,7 +45,10 @@ public:
     // Host call-backs. Safe to call from any thread: each reaction is queued and runs on the
     // frame thread with the queued calls of the coming frame (after its timers and actions), so
     // the game's state is never touched from outside that thread.
+    // The video closed: the music comes back, and the lock manager removes its prompt and, when
+    // the video was watched to the end, unlocks the item it was for.
     static void onRewardVideoClose(bool complete);
+    // A video is ready: the lock manager knows it and redraws its badges.
     static void onRewardVideoSuccess();
     static void onBannerSuccess();
 };
