@@ -76,6 +76,8 @@ public:
     static void hideChildren(const qe::Node* parent, std::initializer_list<const char*> names);
     // Gives a sprite the picture in file; null or a node that is no sprite does nothing.
     static void setImage(qe::Node* node, const std::string& file);
+    // Gives the sprite to the picture that the sprite from shows; other nodes are left alone.
+    static void copyImage(qe::Node* from, qe::Node* to);
     // The bubble pop: after delay, from the current scale to scale in 0.5 s with a back-out ease;
     // and the way out, to scale 0 in 0.5 s with a back-in ease.
     static qe::FiniteTimeAction* popInAction(float scale = 1, float delay = 0);
@@ -87,6 +89,19 @@ public:
     static void coverWindow(qe::Node* node);
     // Centres the node and stretches its content over the whole window.
     static void fillWindow(qe::Node* node);
+    // A prop's entrance: shown at from (in its parent's space), it moves back to where it stood in
+    // seconds with a back-out ease, then runs arrived; null does nothing.
+    static void comeIn(qe::Node* node, const qe::Vec2& from, float seconds = 0.5f,
+                       std::function<void()> arrived = nullptr);
+    // Where a dragged copy acts: the finger moved by (fx × width × scale x, fy × height × scale y)
+    // of the copy, so the tip of the tool it shows must reach the target. Null gives the finger.
+    static qe::Vec2 workPoint(const qe::Node* copy, const qe::Vec2& finger, float fx, float fy);
+    // An animation laid out on the 1024 × 680 design, played in the view's main panel (so it lines
+    // up with the panel on every window) with loopSound looping: after seconds the sound stops,
+    // then runs and the animation goes. The animation, or null when its file did not load; the
+    // sound and then still run.
+    qe::Node* addPanelAnimation(const std::string& file, const std::string& loopSound,
+                                float seconds, bool loop, std::function<void()> then);
 
 protected:
     // The one-by-one listener bound to the virtual touch operations; onEnter registers it.

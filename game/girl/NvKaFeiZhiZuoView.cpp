@@ -17,7 +17,6 @@
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Sprite.h"
 #include "game/characters/HeadManager.h"
-#include "game/frame/ReaderManager.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/girl/CoffeeImages.h"
@@ -262,18 +261,7 @@ void NvKaFeiZhiZuoView::addShaoZiAction() {
 
 qe::Node* NvKaFeiZhiZuoView::addPour(const std::string& file, const std::string& loop,
                                      std::function<void()> then) {
-    SoundManager::getInstance()->onPlayLoopEffect(loop);
-    qe::Node* animation =
-        ReaderManager::getActionNodeFromStudio(file, ALIGN_NONE, SCALE_NONE, false, 1024, 680);
-    if (animation && getUINode()) getUINode()->addChild(animation);
-    qe::WeakRef<qe::Node> shown(animation);
-    runAction(qe::Sequence::create(qe::DelayTime::create(kPourSeconds),
-                                   qe::CallFunc::create([loop, then, shown] {
-                                       SoundManager::getInstance()->onStopLoopEffect(loop);
-                                       if (then) then();
-                                       if (qe::Node* node = shown.get()) node->removeFromParent();
-                                   })));
-    return animation;
+    return addPanelAnimation(file, loop, kPourSeconds, false, std::move(then));
 }
 
 void NvKaFeiZhiZuoView::addDaoKaFeiDouAction(int kind) {
@@ -297,13 +285,6 @@ void NvKaFeiZhiZuoView::addDaoNaiAction() {
     setImage(childOf(childOf(animation, "niunai"), "huawen"), CoffeeImages::getNiuNaiHuaWen());
     if (qe::Node* latte = childOf(getBeiZi(), "huawen"))
         latte->runAction(qe::FadeTo::create(kPourSeconds, kFull));
-}
-
-qe::Vec2 NvKaFeiZhiZuoView::getDropPoint(const qe::Vec2& finger) const {
-    const qe::Sprite* copy = getDropingView();
-    const qe::Size size = copy->getContentSize();
-    return {finger.x - kTipShare * size.width * copy->getScaleX(),
-            finger.y + kTipShare * size.height * copy->getScaleY()};
 }
 
 void NvKaFeiZhiZuoView::startDrag(qe::Node* node, qe::Touch* touch) {
@@ -421,7 +402,7 @@ void NvKaFeiZhiZuoView::onTouchMoved(qe::Touch* touch, qe::Event*) {
     qe::Node* node = getDropNode();
     qe::Sprite* copy = getDropingView();
     if (!node || !copy || !copy->isVisible()) return;
-    onDropAccept(node, getDropPoint(touch->getLocation()));
+    onDropAccept(node, workPoint(copy, touch->getLocation(), -kTipShare, kTipShare));
     if (copy->isVisible()) onDropMove(touch);
 }
 
