@@ -7,6 +7,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
+#include "game/boy/NanMoTianLunView.h"
 #include "game/characters/HeadManager.h"
 #include "game/frame/ButtonLayer.h"
 #include "game/frame/LoadingView.h"
@@ -121,9 +122,13 @@ void ScreenManager::loadingCallBack() {
             SDKManager::showAmobInterstial();
             break;
         case SCENE_MAKEUP:
+            SDKManager::showBanner();
+            SDKManager::showCBInterstial();
+            break;
         case SCENE_MOTIANLUN:
             SDKManager::showBanner();
             SDKManager::showCBInterstial();
+            view = NanMoTianLunView::create();
             break;
         default:
             break;
