@@ -6,14 +6,12 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseBackIn.h"
 #include "engine/actions/EaseBackOut.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Hide.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Place.h"
 #include "engine/actions/RepeatForever.h"
-#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/base/Log.h"
@@ -94,10 +92,10 @@ void NanMoTianLunView::onRun() {
     hideChildren(ui, {"xiangfa", "shangcai", "nan", "girl", "jindu"});
     hideChildren(findUI("zhuozi"), {"nan", "girl", "jiuping", "sala"});
     for (const char* glass : {"jiu1", "jiu2"}) {
-        if (qe::Node* wine = childOf(onZhuoZi(glass), "jiu")) wine->setOpacity(0);
+        if (qe::Node* wine = childOf(getZhuoZiChild(glass), "jiu")) wine->setOpacity(0);
     }
     if (auto* meter = childOf<qe::ProgressBar>(findUI("jindu"), "pro")) meter->setPercentage(0);
-    if (qe::Node* places = onZhuoZi("cai")) {
+    if (qe::Node* places = getZhuoZiChild("cai")) {
         for (qe::Node* place : places->getChildren()) {
             if (qe::Node* food = foodOf(place)) food->setOpacity(kEmptyPlace);
         }
@@ -106,15 +104,15 @@ void NanMoTianLunView::onRun() {
     changeStep(MOTIANLUN_STEP_SELECT);
 }
 
-qe::Node* NanMoTianLunView::onZhuoZi(const char* name) const {
+qe::Node* NanMoTianLunView::getZhuoZiChild(const char* name) const {
     return childOf(findUI("zhuozi"), name);
 }
 
 void NanMoTianLunView::onEye() {
     blink(lidOf(findUI("nan")), kNanBlink);
-    blink(lidOf(onZhuoZi("nan")), kNanBlink);
+    blink(lidOf(getZhuoZiChild("nan")), kNanBlink);
     blink(lidOf(findUI("girl")), kGirlBlink);
-    blink(lidOf(onZhuoZi("girl")), kGirlBlink);
+    blink(lidOf(getZhuoZiChild("girl")), kGirlBlink);
 }
 
 void NanMoTianLunView::changeStep(MOTIANLUN_STEP step) {
@@ -146,7 +144,7 @@ void NanMoTianLunView::changeStep(MOTIANLUN_STEP step) {
             break;
         case MOTIANLUN_STEP_CHI:
             showPopIn(findUI("jindu"));
-            if (qe::Node* place = childOf(onZhuoZi("cai"), "panzi"))
+            if (qe::Node* place = childOf(getZhuoZiChild("cai"), "panzi"))
                 HeadManager::getInstance()->addClickHead(place, HEAD_CENTER);
             break;
         case MOTIANLUN_STEP_XIANGFA:
@@ -158,7 +156,7 @@ void NanMoTianLunView::changeStep(MOTIANLUN_STEP step) {
             break;
         case MOTIANLUN_STEP_END:
             DataManager::getInstance()->setMapNan2(true);
-            if (qe::Node* salad = onZhuoZi("sala")) salad->setVisible(true);
+            if (qe::Node* salad = getZhuoZiChild("sala")) salad->setVisible(true);
             if (StepEndView* end = StepEndView::create()) addChild(end);
             TrophyManager::getInstance()->onOpenTrophy(4);
             ButtonLayer::getInstance()->setNextVisible(true);
@@ -212,7 +210,7 @@ void NanMoTianLunView::addShangZhuoAction(const char* name, MOTIANLUN_STEP next)
     auto seated = [this, next] {
         if (step_ != next) changeStep(next);
     };
-    qe::Node* sitting = onZhuoZi(name);
+    qe::Node* sitting = getZhuoZiChild(name);
     if (!sitting) {
         seated();
         return;
@@ -264,7 +262,7 @@ void NanMoTianLunView::removeCaiBanAction() {
 }
 
 bool NanMoTianLunView::onServe(qe::Node* plate, const qe::Vec2& point) {
-    qe::Node* places = onZhuoZi("cai");
+    qe::Node* places = getZhuoZiChild("cai");
     if (!places) return false;
     for (qe::Node* place : places->getChildren()) {
         qe::Node* food = foodOf(place);
@@ -288,7 +286,7 @@ bool NanMoTianLunView::getIsServed() const {
         }
     }
     if (!waiting) return true;
-    qe::Node* places = onZhuoZi("cai");
+    qe::Node* places = getZhuoZiChild("cai");
     if (places) {
         for (qe::Node* place : places->getChildren()) {
             if (qe::Node* food = foodOf(place); food && food->getOpacity() != kWhole) return false;
@@ -300,13 +298,13 @@ bool NanMoTianLunView::getIsServed() const {
 }
 
 void NanMoTianLunView::addJiuAction() {
-    qe::Node* bottle = onZhuoZi("jiuping");
+    qe::Node* bottle = getZhuoZiChild("jiuping");
     if (!bottle) return;
     const qe::Vec2 at = bottle->getPosition();
     comeIn(bottle, {-at.x, at.y}, 0.5f, [this, bottle] {
         // A bottle picked up while it slid in needs no pointer any more.
         if (step_ != MOTIANLUN_STEP_JIU || !bottle->isVisible()) return;
-        qe::Node* glass = onZhuoZi("jiu1");
+        qe::Node* glass = getZhuoZiChild("jiu1");
         if (glass && !glass->getChildren().empty())
             HeadManager::getInstance()->addMoveHead(bottle, glass->getChildren().front());
     });
@@ -314,11 +312,11 @@ void NanMoTianLunView::addJiuAction() {
 
 void NanMoTianLunView::onPour(const qe::Vec2& point) {
     for (int glass : {1, 2}) {
-        qe::Node* cup = onZhuoZi(glass == 1 ? "jiu1" : "jiu2");
+        qe::Node* cup = getZhuoZiChild(glass == 1 ? "jiu1" : "jiu2");
         if (!cup || cup->getChildren().empty() ||
             !getIsClickNode(cup->getChildren().front(), point))
             continue;
-        if (qe::Node* bottle = onZhuoZi("jiuping")) bottle->setOpacity(0);
+        if (qe::Node* bottle = getZhuoZiChild("jiuping")) bottle->setOpacity(0);
         getDropingView()->setVisible(false);
         addDaoJiuAction(glass);
     }
@@ -328,12 +326,12 @@ void NanMoTianLunView::addDaoJiuAction(int glass) {
     const std::string number = std::to_string(glass);
     addPanelAnimation("nan2_daojiu_" + number + "_animate.csb", kPourSound, kPourSeconds, false,
                       [this] {
-                          if (qe::Node* bottle = onZhuoZi("jiuping")) {
+                          if (qe::Node* bottle = getZhuoZiChild("jiuping")) {
                               bottle->setOpacity(kWhole);
                               bottle->setVisible(true);
                           }
                       });
-    if (qe::Node* wine = childOf(onZhuoZi(("jiu" + number).c_str()), "jiu")) {
+    if (qe::Node* wine = childOf(getZhuoZiChild(("jiu" + number).c_str()), "jiu")) {
         wine->setOpacity(kEmptyPlace);
         wine->runAction(qe::FadeTo::create(kPourSeconds, kWhole));
     }
@@ -411,7 +409,7 @@ bool NanMoTianLunView::onTouchBegan(qe::Touch* touch, qe::Event*) {
         }
     }
     if (step_ == MOTIANLUN_STEP_JIU) {
-        qe::Node* bottle = onZhuoZi("jiuping");
+        qe::Node* bottle = getZhuoZiChild("jiuping");
         if (getIsClickNode(bottle, at)) {
             heads->removeMoveHead();
             startDrag(bottle, touch, kBottleImage);
@@ -419,7 +417,7 @@ bool NanMoTianLunView::onTouchBegan(qe::Touch* touch, qe::Event*) {
         }
     }
     if (step_ == MOTIANLUN_STEP_CHI && bites_ < kBitesWanted) {
-        if (qe::Node* places = onZhuoZi("cai")) {
+        if (qe::Node* places = getZhuoZiChild("cai")) {
             for (qe::Node* place : places->getChildren()) {
                 qe::Node* food = foodOf(place);
                 if (!food || food->getOpacity() != kWhole || !getIsClickNode(place, at)) continue;
@@ -464,8 +462,8 @@ void NanMoTianLunView::onTouchEnded(qe::Touch* touch, qe::Event*) {
                 changeStep(MOTIANLUN_STEP_JIU);
             }
         } else if (node->getName() == "jiuping") {
-            qe::Node* wine1 = childOf(onZhuoZi("jiu1"), "jiu");
-            qe::Node* wine2 = childOf(onZhuoZi("jiu2"), "jiu");
+            qe::Node* wine1 = childOf(getZhuoZiChild("jiu1"), "jiu");
+            qe::Node* wine2 = childOf(getZhuoZiChild("jiu2"), "jiu");
             if (wine1 && wine2 && wine1->getOpacity() != 0 && wine2->getOpacity() != 0)
                 changeStep(MOTIANLUN_STEP_SHENGKONG);
         }

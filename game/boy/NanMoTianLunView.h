@@ -64,7 +64,8 @@ public:
     int getBites() const { return bites_; }
 
 private:
-    qe::Node* onZhuoZi(const char* name) const;
+    // The child of the table "zhuozi" with that name, or null.
+    qe::Node* getZhuoZiChild(const char* name) const;
     // The figure walks in from offset and, once there, shows where to tap it.
     void addGoAction(const char* figure, float offset);
     // The standing figure fades while its seated self appears; then the stage enters next.

@@ -178,6 +178,11 @@ TEST_F(NanMoTianLunShuiGuoViewTest, EachKindShowsItsPartsWhilePreviewedPlacedAnd
         EXPECT_EQ(salad->getCutFruits(), std::vector<int>{c.tag});
         EXPECT_FALSE(onBoard(c.tag)->isVisible());
         EXPECT_EQ(choice(c.tag)->getOpacity(), 0) << "a fruit is chosen once";
+        touches().touchBegan(0, centreOf(choice(c.tag)));
+        game.advance(kFrame);
+        EXPECT_EQ(copy(), nullptr);
+        touches().touchEnded(0, centreOf(choice(c.tag)));
+        game.advance(kFrame);
     }
 }
 
