@@ -14,7 +14,9 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakRef.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
@@ -133,6 +135,12 @@ void BaseView::setImage(qe::Node* node, const std::string& file) {
     if (auto* sprite = dynamic_cast<qe::Sprite*>(node)) sprite->setTexture(file);
 }
 
+void BaseView::copyImage(qe::Node* from, qe::Node* to) {
+    auto* source = dynamic_cast<qe::Sprite*>(from);
+    auto* target = dynamic_cast<qe::Sprite*>(to);
+    if (source && target && source->getTexture()) target->setTexture(source->getTexture());
+}
+
 qe::FiniteTimeAction* BaseView::popInAction(float scale, float delay) {
     qe::FiniteTimeAction* pop = qe::EaseBackOut::create(qe::ScaleTo::create(0.5f, scale));
     return delay > 0 ? qe::Sequence::create(qe::DelayTime::create(delay), pop) : pop;
@@ -165,19 +173,26 @@ void BaseView::fillWindow(qe::Node* node) {
         node->setScale(win.width / size.width, win.height / size.height);
 }
 
-void BaseView::slideIn(qe::Node* node, bool late, std::function<void()> arrived) {
+void BaseView::comeIn(qe::Node* node, const qe::Vec2& from, float seconds,
+                      std::function<void()> arrived, float delay) {
     if (!node) return;
     const qe::Vec2 home = node->getPosition();
-    node->setPositionX(-kSlideDistance);
+    node->setPosition(from);
     std::vector<qe::FiniteTimeAction*> steps;
-    if (late) {
+    if (delay > 0) {
         node->setVisible(false);
-        steps.push_back(qe::DelayTime::create(kSlideSeconds));
+        steps.push_back(qe::DelayTime::create(delay));
     }
     steps.push_back(qe::Show::create());
-    steps.push_back(qe::EaseBackOut::create(qe::MoveTo::create(kSlideSeconds, home)));
+    steps.push_back(qe::EaseBackOut::create(qe::MoveTo::create(seconds, home)));
     if (arrived) steps.push_back(qe::CallFunc::create(std::move(arrived)));
     node->runAction(qe::Sequence::create(steps));
+}
+
+void BaseView::slideIn(qe::Node* node, bool late, std::function<void()> arrived) {
+    if (!node) return;
+    comeIn(node, {-kSlideDistance, node->getPositionY()}, kSlideSeconds, std::move(arrived),
+           late ? kSlideSeconds : 0);
 }
 
 void BaseView::slideOut(qe::Node* node, std::function<void()> gone) {
@@ -195,6 +210,29 @@ qe::Vec2 BaseView::workPoint(const qe::Node* copy, const qe::Vec2& finger,
     const qe::Size size = copy->getContentSize();
     return {finger.x + fraction.x * size.width * copy->getScaleX(),
             finger.y + fraction.y * size.height * copy->getScaleY()};
+}
+
+qe::Node* BaseView::addPanelAnimation(const std::string& file, const std::string& loopSound,
+                                      float seconds, bool loop, std::function<void()> then) {
+    SoundManager::getInstance()->onPlayLoopEffect(loopSound);
+    qe::Node* animation =
+        ReaderManager::getActionNodeFromStudio(file, ALIGN_NONE, SCALE_NONE, loop, 1024, 680);
+    if (animation) {
+        if (qe::Node* panel = getUINode()) {
+            panel->addChild(animation);
+        } else {
+            qe::logWarning(file + ": the view has no panel to play it in; it is left out");
+            animation = nullptr;
+        }
+    }
+    qe::WeakRef<qe::Node> shown(animation);
+    runAction(qe::Sequence::create(qe::DelayTime::create(seconds),
+                                   qe::CallFunc::create([loopSound, then, shown] {
+                                       SoundManager::getInstance()->onStopLoopEffect(loopSound);
+                                       if (then) then();
+                                       if (qe::Node* node = shown.get()) node->removeFromParent();
+                                   })));
+    return animation;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
+#include "game/boy/NanMoTianLunView.h"
 #include "game/boy/NanXuanZhuanMuMaView.h"
 #include "game/characters/HeadManager.h"
 #include "game/frame/ButtonLayer.h"
@@ -133,9 +134,13 @@ void ScreenManager::loadingCallBack() {
             SDKManager::showAmobInterstial();
             break;
         case SCENE_MAKEUP:
+            SDKManager::showBanner();
+            SDKManager::showCBInterstial();
+            break;
         case SCENE_MOTIANLUN:
             SDKManager::showBanner();
             SDKManager::showCBInterstial();
+            view = NanMoTianLunView::create();
             break;
         default:
             break;

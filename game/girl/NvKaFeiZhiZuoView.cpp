@@ -10,7 +10,6 @@
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Sprite.h"
 #include "game/characters/HeadManager.h"
-#include "game/frame/ReaderManager.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/girl/CoffeeImages.h"
@@ -228,18 +227,7 @@ void NvKaFeiZhiZuoView::addShaoZiAction() {
 
 qe::Node* NvKaFeiZhiZuoView::addPour(const std::string& file, const std::string& loop,
                                      std::function<void()> then) {
-    SoundManager::getInstance()->onPlayLoopEffect(loop);
-    qe::Node* animation =
-        ReaderManager::getActionNodeFromStudio(file, ALIGN_NONE, SCALE_NONE, false, 1024, 680);
-    if (animation && getUINode()) getUINode()->addChild(animation);
-    qe::WeakRef<qe::Node> shown(animation);
-    runAction(qe::Sequence::create(qe::DelayTime::create(kPourSeconds),
-                                   qe::CallFunc::create([loop, then, shown] {
-                                       SoundManager::getInstance()->onStopLoopEffect(loop);
-                                       if (then) then();
-                                       if (qe::Node* node = shown.get()) node->removeFromParent();
-                                   })));
-    return animation;
+    return addPanelAnimation(file, loop, kPourSeconds, false, std::move(then));
 }
 
 void NvKaFeiZhiZuoView::addDaoKaFeiDouAction(int kind) {
@@ -263,10 +251,6 @@ void NvKaFeiZhiZuoView::addDaoNaiAction() {
     setImage(childOf(childOf(animation, "niunai"), "huawen"), CoffeeImages::getNiuNaiHuaWen());
     if (qe::Node* latte = childOf(getBeiZi(), "huawen"))
         latte->runAction(qe::FadeTo::create(kPourSeconds, kFull));
-}
-
-qe::Vec2 NvKaFeiZhiZuoView::getDropPoint(const qe::Vec2& finger) const {
-    return workPoint(getDropingView(), finger, {-kTipShare, kTipShare});
 }
 
 void NvKaFeiZhiZuoView::startDrag(qe::Node* node, qe::Touch* touch) {
@@ -384,7 +368,7 @@ void NvKaFeiZhiZuoView::onTouchMoved(qe::Touch* touch, qe::Event*) {
     qe::Node* node = getDropNode();
     qe::Sprite* copy = getDropingView();
     if (!node || !copy || !copy->isVisible()) return;
-    onDropAccept(node, getDropPoint(touch->getLocation()));
+    onDropAccept(node, workPoint(copy, touch->getLocation(), {-kTipShare, kTipShare}));
     if (copy->isVisible()) onDropMove(touch);
 }
 
