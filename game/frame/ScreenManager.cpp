@@ -9,6 +9,8 @@
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
 #include "game/boy/NanDressUpView.h"
+#include "game/boy/NanMoTianLunView.h"
+#include "game/boy/NanXuanZhuanMuMaView.h"
 #include "game/characters/HeadManager.h"
 #include "game/frame/ButtonLayer.h"
 #include "game/frame/LoadingView.h"
@@ -134,19 +136,24 @@ void ScreenManager::loadingCallBack() {
             SDKManager::showAmobInterstial();
             view = NvDressUpView::create();
             break;
+        case SCENE_MUMA:
+            SDKManager::showBanner();
+            SDKManager::showAmobInterstial();
+            view = NanXuanZhuanMuMaView::create();
+            break;
         case SCENE_NAN_DRESSUP:
             SDKManager::showBanner();
             SDKManager::showAmobInterstial();
             view = NanDressUpView::create();
             break;
-        case SCENE_MUMA:
-            SDKManager::showBanner();
-            SDKManager::showAmobInterstial();
-            break;
         case SCENE_MAKEUP:
+            SDKManager::showBanner();
+            SDKManager::showCBInterstial();
+            break;
         case SCENE_MOTIANLUN:
             SDKManager::showBanner();
             SDKManager::showCBInterstial();
+            view = NanMoTianLunView::create();
             break;
         default:
             break;
