@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -23,6 +21,7 @@
 #include "game/frame/MainLayer.h"
 #include "game/girl/MakeUpParts.h"
 #include "game/girl/NvMakeUpView.h"
+#include "tests/support/FinishFrame.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace {
@@ -177,15 +176,6 @@ void BM_MakeUpBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeUpBuild)->Unit(benchmark::kMillisecond)->ArgName("purged")->Arg(0)->Arg(1);
 
-void finishFrame() {
-    qe::Renderer& renderer = *qe::Director::getInstance().getRenderer();
-    renderer.flush();
-    // Reading one pixel waits for the frame to be drawn on every backend.
-    Uint32 pixel;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer.getSDLRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-}
-
 // A frame of the make-up with a blush stroke under way (one move a frame), drawn through GLES2
 // and finished, against the same screen standing still.
 void BM_MakeUpFrame(benchmark::State& state) {
@@ -213,7 +203,7 @@ void BM_MakeUpFrame(benchmark::State& state) {
                               MakeUpParts::getRadius(kKind), true);
         }
         director.mainLoop(1.0f / 60);
-        finishFrame();
+        qe::test::finishFrame(*director.getRenderer());
     }
     state.counters["budget_ms"] = 1000.0 / 60;
 }

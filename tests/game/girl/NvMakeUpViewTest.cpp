@@ -78,19 +78,26 @@ protected:
         chosen->onClick();
     }
 
-    // Picks the tool up, lets the held copy spring to size, then sweeps its tip across the part
-    // of the tool's face and lifts.
-    void paint(const std::string& toolName, int sweeps = 2) {
-        const int kind = MakeUpParts::getKind(toolName);
+    // Presses the tool and lets the held copy spring to size; gives where its tip lies from the
+    // finger.
+    qe::Vec2 pickUp(const std::string& toolName) {
         qe::Node* from = tool(toolName);
-        ASSERT_NE(from, nullptr);
+        EXPECT_NE(from, nullptr);
+        if (!from) return {};
         finger.press(from->getWorldBoundingBox().center());
         game.advance(0.55f);
         qe::Sprite* copy = held();
-        ASSERT_NE(copy, nullptr);
-        const qe::Vec2 share = MakeUpParts::getTipOffset(kind);
-        const qe::Vec2 tip{share.x * copy->getContentSize().width * copy->getScaleX(),
-                           share.y * copy->getContentSize().height * copy->getScaleY()};
+        EXPECT_NE(copy, nullptr);
+        if (!copy) return {};
+        const qe::Vec2 share = MakeUpParts::getTipOffset(MakeUpParts::getKind(toolName));
+        return {share.x * copy->getContentSize().width * copy->getScaleX(),
+                share.y * copy->getContentSize().height * copy->getScaleY()};
+    }
+
+    // Picks the tool up, sweeps its tip across the part of the tool's face and lifts.
+    void paint(const std::string& toolName, int sweeps = 2) {
+        const int kind = MakeUpParts::getKind(toolName);
+        const qe::Vec2 tip = pickUp(toolName);
         const qe::Rect part = makeup->getPartNode(kind)->getWorldBoundingBox();
         const qe::Vec2 left{part.getMinX() + part.size.width * 0.1f, part.getMidY()};
         const qe::Vec2 right{part.getMaxX() - part.size.width * 0.1f, part.getMidY()};
@@ -303,14 +310,7 @@ TEST_F(NvMakeUpViewTest, LeavingCapturesBothFacesAndTheNextVisitStartsClean) {
 TEST_F(NvMakeUpViewTest, ASwitchMidStrokeKeepsTheLastMovesInTheCapturedFace) {
     TrophyManager::getInstance()->setNewOpenTrophy(0);
     data->setKouHong(7);
-    qe::Node* lipstick = tool("kouhong");
-    finger.press(lipstick->getWorldBoundingBox().center());
-    game.advance(0.55f);
-    qe::Sprite* copy = held();
-    ASSERT_NE(copy, nullptr);
-    const qe::Vec2 share = MakeUpParts::getTipOffset(MAKEUP_KOUHONG);
-    const qe::Vec2 tip{share.x * copy->getContentSize().width * copy->getScaleX(),
-                       share.y * copy->getContentSize().height * copy->getScaleY()};
+    const qe::Vec2 tip = pickUp("kouhong");
     const qe::Vec2 lips = makeup->getPartNode(MAKEUP_KOUHONG)->getWorldBoundingBox().center();
     // One move from far off: painted in memory, not shown yet.
     finger.moveTo(lips - tip);
