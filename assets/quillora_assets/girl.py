@@ -809,10 +809,12 @@ def makeup_scene(cat):
 def makeup_tray_scene(cat):
     group = Node("tool1", (0, 0), (0, 0))
     # Each face's tools sit in a row under that face, led by a small picture of her; every
-    # tool is a fingertip wide (64 units), so the two rows fill the tray.
+    # tool is a fingertip wide (64 units), so the two rows fill the tray. The two pictures share
+    # a name, so their tags tell them apart when the tray puts its tools back.
     for face, x0 in ((1, 32), (2, 540)):
         suffix = "" if face == 1 else "_nv"
-        group.add(Sprite("noclick", f"zq_nv2/shiyong/zq_lian{face}.png", (x0, 64), scale=0.62))
+        group.add(Sprite("noclick", f"zq_nv2/shiyong/zq_lian{face}.png", (x0, 64), scale=0.62,
+                         tag=face))
         for i, part in enumerate(TRAY_ORDER):
             group.add(Sprite(part + suffix, f"zq_nv2/shiyong/tool_{part}.png",
                              (x0 + 60 + i * 64, 62), scale=0.97))

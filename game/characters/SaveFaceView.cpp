@@ -1,6 +1,5 @@
 #include "game/characters/SaveFaceView.h"
 
-
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"

@@ -22,6 +22,7 @@
 #include "game/fx/SoundManager.h"
 #include "game/girl/NvDressUpView.h"
 #include "game/girl/NvKaFeiView.h"
+#include "game/girl/NvMakeUpView.h"
 #include "game/host/SDKManager.h"
 #include "game/language/LanguageManager.h"
 #include "game/screens/HomeView.h"
@@ -48,6 +49,13 @@ void ScreenManager::changeScene(int scene, bool loading) {
     if (currentScene_ != SCENE_HOME && currentScene_ != SCENE_LOGO && scene != SCENE_TROPHY &&
         TrophyManager::getInstance()->getIsNewOpenTrophy()) {
         return;
+    }
+    // The faces painted in the make-up go on to the dress-up, whichever scene comes next.
+    if (currentScene_ == SCENE_MAKEUP) {
+        if (auto* makeup = dynamic_cast<NvMakeUpView*>(MainLayer::getInstance()->getUINode())) {
+            makeup->onSaveFace();
+            makeup->onSaveFaceNv();
+        }
     }
     currentScene_ = scene;
     ButtonLayer::getInstance()->setNextVisible(false);
@@ -149,6 +157,7 @@ void ScreenManager::loadingCallBack() {
         case SCENE_MAKEUP:
             SDKManager::showBanner();
             SDKManager::showCBInterstial();
+            view = NvMakeUpView::create();
             break;
         case SCENE_MOTIANLUN:
             SDKManager::showBanner();
