@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,7 @@
 #include "game/frame/ScreenManager.h"
 #include "game/girl/NvDressUpView.h"
 #include "game/state/DataManager.h"
+#include "tests/support/FinishFrame.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace {
@@ -54,16 +54,11 @@ qe::Renderer& renderer() {
     return *qe::Director::getInstance().getRenderer();
 }
 
-// One pixel of the current target (or of target when given) read back: the drawing before it
-// has finished.
-uint32_t readOnePixel(qe::Texture* target = nullptr) {
+// The drawing so far finished, into the window or into target when given.
+void finish(qe::Texture* target = nullptr) {
     if (target) renderer().pushTarget(target);
-    renderer().flush();
-    uint32_t pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer().getSDLRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    qe::test::finishFrame(renderer());
     if (target) renderer().popTarget();
-    return pixel;
 }
 
 void purgeTextures() {
@@ -145,12 +140,12 @@ void BM_PhotoSnapshot(benchmark::State& state) {
     for (auto _ : state) {
         auto start = Clock::now();
         qe::RenderTexture* shot = photos->printScreen();
-        benchmark::DoNotOptimize(readOnePixel(shot->getTexture()));
+        finish(shot->getTexture());
         snapshot.add(msSince(start));
 
         start = Clock::now();
         director.drawScene();
-        benchmark::DoNotOptimize(readOnePixel());
+        finish();
         frame.add(msSince(start));
     }
     state.counters["snapshot_ms"] = snapshot.mean();
@@ -178,7 +173,7 @@ void BM_PhotoWrite(benchmark::State& state) {
     Mean write, floor;
     for (auto _ : state) {
         photos->printScreen();  // a new photo, not written yet
-        readOnePixel(photos->getPrintScreen()->getTexture());
+        finish(photos->getPrintScreen()->getTexture());
         auto start = Clock::now();
         photos->savePrintScreen();
         write.add(msSince(start));
