@@ -8,6 +8,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
+#include "game/boy/NanMoTianLunView.h"
+#include "game/boy/NanXuanZhuanMuMaView.h"
 #include "game/characters/HeadManager.h"
 #include "game/frame/ButtonLayer.h"
 #include "game/frame/LoadingView.h"
@@ -129,8 +131,12 @@ void ScreenManager::loadingCallBack() {
             SDKManager::showAmobInterstial();
             view = NvKaFeiView::create();
             break;
-        case SCENE_NV_DRESSUP:
         case SCENE_MUMA:
+            SDKManager::showBanner();
+            SDKManager::showAmobInterstial();
+            view = NanXuanZhuanMuMaView::create();
+            break;
+        case SCENE_NV_DRESSUP:
         case SCENE_NAN_DRESSUP:
             SDKManager::showBanner();
             SDKManager::showAmobInterstial();
@@ -143,6 +149,7 @@ void ScreenManager::loadingCallBack() {
         case SCENE_MOTIANLUN:
             SDKManager::showBanner();
             SDKManager::showCBInterstial();
+            view = NanMoTianLunView::create();
             break;
         default:
             break;
