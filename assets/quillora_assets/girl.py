@@ -791,14 +791,16 @@ def draw_tool_tile(ctx, w, h, part):
 def makeup_face(face, pos):
     who = "girl" if face == 1 else "nv"
     node = Node(who, pos, (0.5, 0.5), size=(C.BIG_HAIR_SIZE[0], C.BIG_HAIR_SIZE[1]))
-    cx, cy = C.BIG_HAIR_SIZE[0] / 2, C.BIG_HAIR_SIZE[1] / 2
-    # The big hair images put the face frame 60 units in from their top-left corner.
+    # The big layers' frame puts the face frame 60 units in from its top-left corner.
     fx = 60 + H.FACE_W / 2
     fy = C.BIG_HAIR_SIZE[1] - (60 + H.FACE_H / 2)
-    node.add(Sprite("toufa_hou", f"zq_nv2/zq_zhuangban/{face}/zq_toufahou_big.png", (cx, cy)),
-             Sprite("shenti", f"zq_nv2/zq_zhuangban/{face}/zq_shenti_big.png", (cx, cy)),
-             C.face_node(face, (fx, fy)),
-             Sprite("toufa", f"zq_nv2/zq_zhuangban/{face}/zq_toufa_big.png", (cx, cy)))
+
+    def layer(name, stem):
+        return Sprite(name, f"zq_nv2/zq_zhuangban/{face}/zq_{stem}_big.png",
+                      C.big_layer_centre(stem))
+
+    node.add(layer("toufa_hou", "toufahou"), layer("shenti", "shenti"),
+             C.face_node(face, (fx, fy)), layer("toufa", "toufa"))
     return node
 
 
