@@ -12,11 +12,16 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
+#include "game/characters/DressUpView.h"
+#include "game/characters/PrintScreenView.h"
+#include "game/frame/MainLayer.h"
 #include "game/frame/ScreenManager.h"
 #include "game/frame/SingletonNode.h"
+#include "game/frame/UiLayer.h"
 #include "game/fx/EffectLayer.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
@@ -210,8 +215,12 @@ void ButtonLayer::onMap(qe::Node*) {
 void ButtonLayer::onNext(qe::Node*) {
     SoundManager::getInstance()->playClickTool();
     const int scene = ScreenManager::getInstance()->getCurrentScene();
-    // The dress-up scenes take Next as their own next step.
-    if (scene == SCENE_NAN_DRESSUP || scene == SCENE_NV_DRESSUP) return;
+    // The dress-up scenes take Next as their own next step: the photo set, then the map.
+    auto* dressUp = dynamic_cast<DressUpView*>(MainLayer::getInstance()->getUINode());
+    if (dressUp && (scene == SCENE_NAN_DRESSUP || scene == SCENE_NV_DRESSUP)) {
+        dressUp->addNext();
+        return;
+    }
     ScreenManager::getInstance()->changeScene(SCENE_MAP, true);
 }
 
@@ -234,6 +243,13 @@ void ButtonLayer::onMusicOn(qe::Node* sender) {
 }
 
 void ButtonLayer::onSave(qe::Node*) {
+    // Behind the loading cover the photo would show a screen being taken down or not built yet.
+    if (ScreenManager::getInstance()->getIsLoading()) {
+        qe::logInfo("ButtonLayer: no photo while the scene is changing");
+        return;
+    }
+    if (PrintScreenView* photo = PrintScreenView::create())
+        UiLayer::getInstance()->addHideBannerUI(photo);
     SoundManager::getInstance()->playClickTool();
     EffectManager::getInstance()->playToFlatToInit(save_, fit_, fit_);
 }

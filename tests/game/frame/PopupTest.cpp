@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/WeakRef.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
@@ -115,6 +116,30 @@ class Probe : public BaseView {
 public:
     static Probe* create() { return qe::createAutoreleased<Probe>(); }
 };
+
+// Counts the touches it is asked about and claims none, so every listener it has is asked.
+class Bystander : public BaseView {
+public:
+    static Bystander* create() { return qe::createAutoreleased<Bystander>(); }
+    bool onTouchBegan(qe::Touch*, qe::Event*) override {
+        ++asked;
+        return false;
+    }
+    int asked = 0;
+};
+
+// A view taken out of the scene without clean-up and put back, as a reused table cell is.
+TEST_F(PopupTest, AViewPutBackIntoTheSceneIsAskedAboutEachTouchOnce) {
+    auto* view = Bystander::create();
+    ui->addChild(view);
+    for (int entry = 0; entry < 3; ++entry) {
+        qe::RefPtr<BaseView> keep = view;
+        view->removeFromParentAndCleanup(false);
+        ui->addChild(view);
+    }
+    game.tapAt({500, 300});
+    EXPECT_EQ(view->asked, 1);
+}
 
 TEST_F(PopupTest, HitTestsSkipHiddenUsedUpAndHiddenParentNodes) {
     Probe* view = Probe::create();

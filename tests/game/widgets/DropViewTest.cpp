@@ -15,6 +15,7 @@
 #include "game/frame/ScreenManager.h"
 #include "game/fx/EffectLayer.h"
 #include "game/widgets/DropView.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace {
@@ -82,15 +83,6 @@ protected:
         game.audio().clear();
     }
     qe::Vec2 itemPoint() const { return view->item->getWorldBoundingBox().center(); }
-    void press(qe::Vec2 p) {
-        dispatcher().touchBegan(0, p);
-        game.advance(1.0f / 60);
-    }
-    void moveTo(qe::Vec2 p) {
-        dispatcher().touchMoved(0, p);
-        game.advance(1.0f / 60);
-    }
-    void release(qe::Vec2 p) { dispatcher().touchEnded(0, p); }
     static qe::EventDispatcher& dispatcher() {
         return qe::Director::getInstance().getEventDispatcher();
     }
@@ -104,6 +96,7 @@ protected:
     }
 
     qe::test::GameHarness game;
+    qe::test::Finger finger{game};
     EffectLayer* effects = EffectLayer::getInstance();
     DragView* view = nullptr;
 };
@@ -129,12 +122,12 @@ TEST_F(DropViewTest, TheCopySpringsInFollowsTheFingerAndFliesBackToTheObjectThat
     expectNear(nextMenuPosition(), {200, 0});  // the global buttons slid out of the way
 
     const qe::Vec2 away{600, 500};
-    moveTo(away);
+    finger.moveTo(away);
     expectNear(floating->getPosition(), away);
     view->list->setPosition(20, 140);  // the list scrolls while the finger is down
     const qe::Vec2 home = view->list->convertToWorldSpace(view->item->getPosition());
 
-    release(away);
+    finger.release(away);
     game.advance(0.15f);  // a straight flight: half way after half the time
     expectNear(floating->getPosition(), (away + home) * 0.5f, 0.5f);
     EXPECT_FALSE(view->item->isVisible());
@@ -149,9 +142,9 @@ TEST_F(DropViewTest, TheCopySpringsInFollowsTheFingerAndFliesBackToTheObjectThat
 }
 
 TEST_F(DropViewTest, AnAcceptedDropHidesTheFlightAndStillBringsEverythingBack) {
-    press(itemPoint());
-    moveTo({750, 350});
-    release({750, 350});
+    finger.press(itemPoint());
+    finger.moveTo({750, 350});
+    finger.release({750, 350});
     qe::Sprite* floating = copy();
     ASSERT_NE(floating, nullptr);
     EXPECT_FALSE(floating->isVisible());
@@ -164,17 +157,17 @@ TEST_F(DropViewTest, AnAcceptedDropHidesTheFlightAndStillBringsEverythingBack) {
 }
 
 TEST_F(DropViewTest, NoOtherTouchStartsWhileTheCopyFloatsOrFlies) {
-    press(itemPoint());
+    finger.press(itemPoint());
     ASSERT_EQ(view->began, 1);
     dispatcher().touchBegan(1, itemPoint());  // a second finger
     dispatcher().touchEnded(1, itemPoint());
     EXPECT_EQ(view->began, 1);
-    release({600, 500});
+    finger.release({600, 500});
     game.advance(0.1f);
     game.tapAt(itemPoint());  // during the flight home
     EXPECT_EQ(view->began, 1);
     game.advance(0.3f);
-    press(itemPoint());
+    finger.press(itemPoint());
     EXPECT_EQ(view->began, 2);
     EXPECT_NE(copy(), nullptr);
 }
@@ -220,7 +213,7 @@ TEST_F(DropViewTest, TheKindsOfFloatingCopy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.image);
         view->image = c.image;
-        press(itemPoint());
+        finger.press(itemPoint());
         game.advance(0.5f);
         qe::Sprite* floating = copy();
         ASSERT_NE(floating, nullptr);
@@ -258,7 +251,7 @@ TEST_F(DropViewTest, TheKindsOfFloatingCopy) {
             EXPECT_EQ(paintingCopy->getPosition(), (qe::Vec2{5, 6}));
             EXPECT_EQ(paintingCopy->getChildrenCount(), c.onPainting);
         }
-        release(itemPoint());
+        finger.release(itemPoint());
         game.advance(0.35f);
         EXPECT_EQ(copy(), nullptr);
         EXPECT_TRUE(view->item->isVisible());
@@ -269,7 +262,7 @@ TEST_F(DropViewTest, ThePaintingOnTheCopyIsTheOneOfTheMomentTheDragBegan) {
     qe::RenderTexture* painting = qe::RenderTexture::create(40, 40);
     painting->clear({220, 20, 20, 255});
     view->item->addChild(painting);
-    press(itemPoint());
+    finger.press(itemPoint());
     painting->clear({20, 20, 220, 255});  // painted over while the copy floats
     game.advance(0.5f);
     qe::Node* paintingCopy = copy()->getChildren().at(0);
@@ -286,7 +279,7 @@ TEST_F(DropViewTest, ThePaintingOnTheCopyIsTheOneOfTheMomentTheDragBegan) {
 
 TEST_F(DropViewTest, TheTrailFollowsTheCopyAndGoesAtTheRelease) {
     view->withStreak = true;
-    press(itemPoint());
+    finger.press(itemPoint());
     auto streaks = [this] {
         qe::MotionStreak* found = nullptr;
         for (qe::Node* child : effects->getChildren()) {
@@ -296,31 +289,31 @@ TEST_F(DropViewTest, TheTrailFollowsTheCopyAndGoesAtTheRelease) {
     };
     qe::MotionStreak* trail = streaks();
     ASSERT_NE(trail, nullptr);
-    moveTo({400, 400});
+    finger.moveTo({400, 400});
     EXPECT_EQ(trail->getPosition(), copy()->getPosition());
-    release({400, 400});
+    finger.release({400, 400});
     EXPECT_EQ(streaks(), nullptr);  // at once, while the copy still flies
     EXPECT_NE(copy(), nullptr);
 }
 
 TEST_F(DropViewTest, ADragOutlivingItsObjectItsViewOrItsCopyEndsCleanly) {
-    press(itemPoint());
+    finger.press(itemPoint());
     game.advance(0.4f);
     view->item->removeFromParent();  // the stage took the object away mid-drag
     game.advance(1.0f / 60);
     EXPECT_EQ(copy(), nullptr);  // or it would block every touch from now on
     EXPECT_EQ(view->getDropingView(), nullptr);
-    moveTo({300, 300});
-    release({300, 300});
+    finger.moveTo({300, 300});
+    finger.release({300, 300});
     game.advance(0.35f);
     expectNear(nextMenuPosition(), {0, 0});
 
     view->onRun();  // a fresh item in the same view
-    press(itemPoint());
+    finger.press(itemPoint());
     ScreenManager::getInstance()->changeScene(SCENE_MAP,
                                               true);  // clears the effect layer, copy and all
-    moveTo({300, 300});
-    release({300, 300});
+    finger.moveTo({300, 300});
+    finger.release({300, 300});
     EXPECT_EQ(view->getDropNode(), nullptr);
     EXPECT_TRUE(view->item->isVisible());
     game.advance(0.35f);  // the cover has cleared the main layer, our view with it
@@ -328,12 +321,12 @@ TEST_F(DropViewTest, ADragOutlivingItsObjectItsViewOrItsCopyEndsCleanly) {
 
 TEST_F(DropViewTest, AViewClosedMidDragTakesItsCopyAlong) {
     view->withStreak = true;
-    press(itemPoint());
+    finger.press(itemPoint());
     game.advance(0.4f);
     view->removeFromParent();  // a popup closing on a timer while the finger is down
     game.advance(1.0f / 60);
     EXPECT_EQ(effects->getChildrenCount(), 0u);  // copy and trail
-    release({300, 300});
+    finger.release({300, 300});
     game.advance(0.35f);
     expectNear(nextMenuPosition(), {0, 0});
 }
@@ -356,14 +349,14 @@ TEST_F(DropViewTest, HoweverADragEndsTheGlobalButtonsComeBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ending);
-        press(itemPoint());
+        finger.press(itemPoint());
         game.advance(0.4f);
         ASSERT_NE(nextMenuPosition().x, 0);
         c.end();
         game.advance(0.35f);  // the finger may still be down
         expectNear(nextMenuPosition(), {0, 0});
         EXPECT_EQ(copy(), nullptr);
-        release({300, 300});
+        finger.release({300, 300});
         game.advance(0.35f);
         expectNear(nextMenuPosition(), {0, 0});
         // A fresh view for the next ending.
