@@ -317,7 +317,9 @@ std::string DesktopHost::getSDPictures() {
     std::error_code error;
     for (int n = 1; n <= kMaxPhotos; ++n) {
         const std::string path = folder + "photo_" + std::to_string(n) + ".png";
-        if (!std::filesystem::exists(path, error) && !error) {
+        // symlink_status: a link at the name, even a dangling one, takes the name.
+        if (std::filesystem::symlink_status(path, error).type() ==
+            std::filesystem::file_type::not_found) {
             lastPhoto_ = path;
             return path;
         }

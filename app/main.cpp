@@ -28,6 +28,7 @@
 #include "engine/platform/Director.h"
 #include "game/frame/GameAppDelegate.h"
 #include "game/host/SDKManager.h"
+#include "game/promo/KVHttpManager.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
     host->setLanguage(options->language);
     host->setCountry(options->country);
     SDKManager::setHost(host.get());
+    if (!options->promoUrl.empty()) KVHttpManager::getInstance()->setBaseUrl(options->promoUrl);
 
     if (!options->record.empty() && !options->seedGiven) {
         // The recording must name the seed it was played with.
@@ -182,7 +184,13 @@ int main(int argc, char** argv) {
 
     const quillora::ScriptRunner::Environment environment{
         &app, [&host](const std::string& method) { return host->getCallCount(method); }, silent,
-        [&host] { host->closeRewardVideo(); }, options->seed};
+        [&host] { host->closeRewardVideo(); },
+        // The monkey quits through the exit prompt now and then, and opens the game again.
+        [&app] {
+            app.shutdown();
+            return app.launch();
+        },
+        options->paced, options->seed};
     int rc = 0;
     if (!options->script.empty()) {
         rc = runScript(*options, environment);

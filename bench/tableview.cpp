@@ -3,8 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <memory>
 
 #include "engine/base/AutoreleasePool.h"
@@ -17,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewDataSource.h"
+#include "tests/support/FinishFrame.h"
 #include "tests/support/HeadlessApp.h"
 
 using namespace qe;
@@ -86,18 +85,10 @@ void scrollOneFrame(TableView* view) {
     view->setContentOffset(offset);
 }
 
-void finishFrame(Renderer& renderer) {
-    renderer.flush();
-    // Reading one pixel waits for the frame to be drawn on every backend.
-    Uint32 pixel;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer.getSDLRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-}
-
 void drawFrame(Renderer& renderer) {
     renderer.clear({0, 0, 0, 255});
     Director::getInstance().getRunningScene()->visit(renderer, AffineTransform{});
-    finishFrame(renderer);
+    test::finishFrame(renderer);
 }
 
 void finish(benchmark::State& state, Table& t) {

@@ -155,9 +155,8 @@ void readStateValue(LineReader& in, ScriptCommand& command) {
     }
     const auto normal = StateTable::normalize(*property, value->text);
     if (!normal) {
-        in.fail(name->text + " takes " +
-                (property->type == StateTable::Type::Bool ? "true or false" : "a whole number") +
-                ", not \"" + value->text + "\"");
+        in.fail(name->text + " takes " + StateTable::describeValues(*property) + ", not \"" +
+                value->text + "\"");
         return;
     }
     command.name = name->text;

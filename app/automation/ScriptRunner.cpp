@@ -1,11 +1,13 @@
 #include "app/automation/ScriptRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "app/automation/NodeDump.h"
 #include "app/automation/Screenshot.h"
@@ -13,6 +15,7 @@
 #include "app/automation/ScriptText.h"
 #include "app/automation/StateTable.h"
 #include "engine/audio/SilentAudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/platform/Application.h"
@@ -102,23 +105,30 @@ bool ScriptRunner::advanceFrames(long long frames) {
     qe::Director& director = qe::Director::getInstance();
     for (long long i = 0; i < frames; ++i) {
         if (director.isEnded()) return false;
+        const auto start = std::chrono::steady_clock::now();
         director.mainLoop(director.getAnimationInterval());
+        if (environment_.paced) {
+            std::this_thread::sleep_until(
+                start + std::chrono::duration<double>(director.getAnimationInterval()));
+        }
     }
     return !director.isEnded();
 }
 
 std::optional<ScriptError> ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
-        if (std::string why = play(command); !why.empty())
+        if (std::string why = play(command, false); !why.empty())
             return ScriptError{command.line, command.text, why};
     }
     return std::nullopt;
 }
 
-std::string ScriptRunner::play(const ScriptCommand& command) {
-    std::string why = execute(command);
-    if (why.empty() && qe::Director::getInstance().isEnded()) why = "the game has ended";
-    return why;
+std::string ScriptRunner::play(const ScriptCommand& command, bool restart) {
+    // The game may end itself (its exit prompt): that fails only a line that still wants to
+    // play, unless the game is started again.
+    if (qe::Director::getInstance().isEnded() && !(restart && relaunch()))
+        return "the game has ended";
+    return execute(command);
 }
 
 std::string ScriptRunner::playMonkey(long long count) {
@@ -129,7 +139,7 @@ std::string ScriptRunner::playMonkey(long long count) {
         std::string why;
         if (const auto error = ScriptParser::parse(lines, commands)) why = error->describe();
         for (std::size_t i = 0; why.empty() && i < commands.size(); ++i) {
-            why = play(commands[i]);
+            why = play(commands[i], true);
             if (!why.empty()) why = commands[i].text + ": " + why;
         }
         if (!why.empty()) {
@@ -137,7 +147,15 @@ std::string ScriptRunner::playMonkey(long long count) {
                    " (monkey seed " + std::to_string(monkeySeed_) + "), " + why;
         }
     }
+    // The monkey leaves the game running, also when its last tap quit it.
+    if (qe::Director::getInstance().isEnded()) relaunch();
     return "";
+}
+
+bool ScriptRunner::relaunch() {
+    if (!environment_.relaunch) return false;
+    qe::logInfo("automation: the game has ended itself; starting it again");
+    return environment_.relaunch();
 }
 
 std::optional<ScriptError> ScriptRunner::runText(const std::string& script) {

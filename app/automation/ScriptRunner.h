@@ -39,6 +39,13 @@ public:
         // Closes the host's own rewarded video, as a host does before it reports the close;
         // called before a scripted `host rewardVideoClose` or `rewardVideoCloseComplete`.
         std::function<void()> closeRewardVideo = nullptr;
+        // Starts the game again once it has ended itself (its exit prompt's quit), as a player
+        // reopening it; false when it does not start. The monkey plays on through it; without
+        // it, the monkey's line fails where the game ended. Any other line after the end fails.
+        std::function<bool()> relaunch = nullptr;
+        // Every frame also takes its interval of real time, for replies from outside (a
+        // promotion service) to arrive at the frames they would in play.
+        bool paced = false;
         // The seed the game was given; the monkey starts from it until a `seed` line.
         unsigned seed = 0;
     };
@@ -65,8 +72,9 @@ public:
     static long long framesIn(double seconds);
 
 private:
-    // "" when the command held, otherwise why not; a game that has ended fails it too.
-    std::string play(const ScriptCommand& command);
+    // "" when the command held, otherwise why not; a game that has ended itself fails it,
+    // unless restart may start the game again and does.
+    std::string play(const ScriptCommand& command, bool restart);
     std::string execute(const ScriptCommand& command);
     // count of the monkey's actions, each played as it is made.
     std::string playMonkey(long long count);
@@ -75,6 +83,8 @@ private:
     std::string expectHost(const ScriptCommand& command) const;
     std::string expectSound(const ScriptCommand& command) const;
     std::string lifecycle(bool background);
+    // The environment's relaunch, if it has one.
+    bool relaunch();
     std::string deliverHostEvent(const std::string& event);
 
     qe::Node* rootOf(NodePath::Root root) const;

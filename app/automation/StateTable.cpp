@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/automation/ScriptText.h"
+#include "engine/scene/RenderTexture.h"
 #include "game/state/DataManager.h"
 
 namespace quillora {
@@ -12,12 +13,17 @@ namespace {
 #define QUILLORA_BOOL_PROPERTY(Name)                                                              \
     StateTable::Property {                                                                        \
 #Name, StateTable::Type::Bool, &DataManager::get##Name, &DataManager::set##Name, nullptr, \
-            nullptr                                                                               \
+            nullptr, nullptr, nullptr                                                             \
     }
 #define QUILLORA_INT_PROPERTY(Name)                                              \
     StateTable::Property {                                                       \
 #Name, StateTable::Type::Int, nullptr, nullptr, &DataManager::get##Name, \
-            &DataManager::set##Name                                              \
+            &DataManager::set##Name, nullptr, nullptr                            \
+    }
+#define QUILLORA_PICTURE_PROPERTY(Name)                                       \
+    StateTable::Property {                                                    \
+#Name, StateTable::Type::Picture, nullptr, nullptr, nullptr, nullptr, \
+            &DataManager::get##Name, &DataManager::set##Name                  \
     }
 
 // In DataManager's order.
@@ -43,11 +49,13 @@ const StateTable::Property kProperties[] = {
     QUILLORA_BOOL_PROPERTY(MapNan1),         QUILLORA_BOOL_PROPERTY(MapNan2),
     QUILLORA_BOOL_PROPERTY(MapNan3),         QUILLORA_BOOL_PROPERTY(MapNv1),
     QUILLORA_BOOL_PROPERTY(MapNv2),          QUILLORA_BOOL_PROPERTY(MapNv3),
+    QUILLORA_PICTURE_PROPERTY(SaveFace),     QUILLORA_PICTURE_PROPERTY(SaveFaceNv),
     QUILLORA_BOOL_PROPERTY(BannerVisible),   QUILLORA_BOOL_PROPERTY(BannerSuccess),
 };
 
 #undef QUILLORA_BOOL_PROPERTY
 #undef QUILLORA_INT_PROPERTY
+#undef QUILLORA_PICTURE_PROPERTY
 
 }  // namespace
 
@@ -64,6 +72,10 @@ std::optional<std::string> StateTable::normalize(const Property& property,
         if (value == "true" || value == "false") return value;
         return std::nullopt;
     }
+    if (property.type == Type::Picture) {
+        if (value == "held" || value == "none") return value;
+        return std::nullopt;
+    }
     const auto number = ScriptText::parseInteger(value);
     if (!number || *number < std::numeric_limits<int>::min() ||
         *number > std::numeric_limits<int>::max()) {
@@ -72,9 +84,21 @@ std::optional<std::string> StateTable::normalize(const Property& property,
     return std::to_string(*number);
 }
 
+const char* StateTable::describeValues(const Property& property) {
+    switch (property.type) {
+        case Type::Bool:
+            return "true or false";
+        case Type::Picture:
+            return "held or none";
+        default:
+            return "a whole number";
+    }
+}
+
 std::string StateTable::read(const Property& property) {
     const DataManager* data = DataManager::getInstance();
     if (property.type == Type::Bool) return (data->*property.getBool)() ? "true" : "false";
+    if (property.type == Type::Picture) return (data->*property.getPicture)() ? "held" : "none";
     return std::to_string((data->*property.getInt)());
 }
 
@@ -82,6 +106,8 @@ void StateTable::write(const Property& property, const std::string& value) {
     DataManager* data = DataManager::getInstance();
     if (property.type == Type::Bool) {
         (data->*property.setBool)(value == "true");
+    } else if (property.type == Type::Picture) {
+        if (value == "none") (data->*property.setPicture)(nullptr);
     } else if (const auto number = ScriptText::parseInteger(value)) {
         (data->*property.setInt)(static_cast<int>(*number));
     }

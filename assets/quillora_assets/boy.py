@@ -418,7 +418,8 @@ def carousel_scene(cat):
         muma.add(horse)
     dirt = Node("zangwu", (0, 0), (0, 0))
     for i, (x, y) in enumerate(DIRT):
-        dirt.add(Sprite("wu", f"{M}zq_muma/wu{i % 3 + 1}.png", (x, y)))
+        # Each spot's own tag: its marker is found again by it when the spot is clean.
+        dirt.add(Sprite("wu", f"{M}zq_muma/wu{i % 3 + 1}.png", (x, y), tag=i + 1))
     muma.add(dirt)
     return Scene([muma, ren,
                   Sprite("duihua1", f"{M}duihua1.png", (190, 510)),
@@ -1207,11 +1208,14 @@ def salad_scene(cat):
             fruit.add(Sprite(f"xuxian{i + 1}", f"{S}xuxian_{'v' if vertical else 'h'}{int(w if not vertical else h)}.png",
                              (x, y)))
         qie.add(fruit)
-    pile = Node("shuiguo_pian", PILE, (0.5, 0.5), size=(240, 180))
+    pw, ph = 240, 180
+    pile = Node("shuiguo_pian", PILE, (0.5, 0.5), size=(pw, ph))
     for tag in FRUITS:
-        kind = Node("shuiguo", (120, 90), (0.5, 0.5), size=(180, 140), tag=tag)
-        kind.add(Sprite("pian1", f"{S}pian{tag}_1.png", (90, 70), visible=False),
-                 Sprite("pian2", f"{S}pian{tag}_2.png", (90, 70), visible=False))
+        # Each kind covers the whole pile from its corner: the dragged copy of the pile keeps the
+        # slices' own places but not their kind's, so the slices stay where the pile shows them.
+        kind = Node("shuiguo", (0, 0), (0, 0), size=(pw, ph), tag=tag)
+        kind.add(Sprite("pian1", f"{S}pian{tag}_1.png", (pw / 2, ph / 2), visible=False),
+                 Sprite("pian2", f"{S}pian{tag}_2.png", (pw / 2, ph / 2), visible=False))
         pile.add(kind)
     bw, bh = cat.size(f"{S}wan.png")
     bowl = Sprite("wan", f"{S}wan.png", BOWL)

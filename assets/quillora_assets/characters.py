@@ -1049,6 +1049,21 @@ def draw_big_hair(ctx, w, h, face, back):
 
 
 BIG_HAIR_SIZE = (420, 560)
+# Where each large make-up layer has paint in its 420 x 560 frame (x, y, w, h; y down): its
+# picture covers that box alone, so the make-up screen decodes a third of those pixels.
+BIG_LAYER_BOXES = {"toufa": (80, 60, 260, 202), "toufahou": (83, 164, 254, 364),
+                   "shenti": (36, 324, 348, 236)}
+
+
+def draw_big_layer(ctx, w, h, box, draw, *args):
+    """A large make-up layer drawn on its frame, into a picture that covers `box` of it."""
+    on_box(ctx, box, draw, *BIG_HAIR_SIZE, *args)
+
+
+def big_layer_centre(stem):
+    """The centre of a large layer's picture in its frame node's own (y up) space."""
+    x, y, w, h = BIG_LAYER_BOXES[stem]
+    return (x + w / 2, BIG_HAIR_SIZE[1] - (y + h / 2))
 
 
 def draw_bust(ctx, w, h, face):
@@ -1079,9 +1094,13 @@ def register(cat):
             for n in range(first, 13):
                 cat.png(makeup_image(face, part, n), box[2:], draw_makeup_part, part, n)
         for back in (True, False):
-            cat.png(f"zq_nv2/zq_zhuangban/{face}/zq_toufa{'hou' if back else ''}_big.png",
-                    BIG_HAIR_SIZE, draw_big_hair, face, back)
-        cat.png(f"zq_nv2/zq_zhuangban/{face}/zq_shenti_big.png", BIG_HAIR_SIZE, draw_bust, face)
+            stem = "toufahou" if back else "toufa"
+            box = BIG_LAYER_BOXES[stem]
+            cat.png(f"zq_nv2/zq_zhuangban/{face}/zq_{stem}_big.png", box[2:], draw_big_layer, box,
+                    draw_big_hair, face, back)
+        box = BIG_LAYER_BOXES["shenti"]
+        cat.png(f"zq_nv2/zq_zhuangban/{face}/zq_shenti_big.png", box[2:], draw_big_layer, box,
+                draw_bust, face)
         # Dress-up layers of this girl, drawn on her own frame.
         cat.png(f"zq_nv3/zq_zhuangban/{face}/zq_shenti{face}.png", (fig.w, fig.h),
                 draw_girl_body, fig_name)

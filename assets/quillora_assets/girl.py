@@ -791,14 +791,16 @@ def draw_tool_tile(ctx, w, h, part):
 def makeup_face(face, pos):
     who = "girl" if face == 1 else "nv"
     node = Node(who, pos, (0.5, 0.5), size=(C.BIG_HAIR_SIZE[0], C.BIG_HAIR_SIZE[1]))
-    cx, cy = C.BIG_HAIR_SIZE[0] / 2, C.BIG_HAIR_SIZE[1] / 2
-    # The big hair images put the face frame 60 units in from their top-left corner.
+    # The big layers' frame puts the face frame 60 units in from its top-left corner.
     fx = 60 + H.FACE_W / 2
     fy = C.BIG_HAIR_SIZE[1] - (60 + H.FACE_H / 2)
-    node.add(Sprite("toufa_hou", f"zq_nv2/zq_zhuangban/{face}/zq_toufahou_big.png", (cx, cy)),
-             Sprite("shenti", f"zq_nv2/zq_zhuangban/{face}/zq_shenti_big.png", (cx, cy)),
-             C.face_node(face, (fx, fy)),
-             Sprite("toufa", f"zq_nv2/zq_zhuangban/{face}/zq_toufa_big.png", (cx, cy)))
+
+    def layer(name, stem):
+        return Sprite(name, f"zq_nv2/zq_zhuangban/{face}/zq_{stem}_big.png",
+                      C.big_layer_centre(stem))
+
+    node.add(layer("toufa_hou", "toufahou"), layer("shenti", "shenti"),
+             C.face_node(face, (fx, fy)), layer("toufa", "toufa"))
     return node
 
 
@@ -809,10 +811,12 @@ def makeup_scene(cat):
 def makeup_tray_scene(cat):
     group = Node("tool1", (0, 0), (0, 0))
     # Each face's tools sit in a row under that face, led by a small picture of her; every
-    # tool is a fingertip wide (64 units), so the two rows fill the tray.
+    # tool is a fingertip wide (64 units), so the two rows fill the tray. The two pictures share
+    # a name, so their tags tell them apart when the tray puts its tools back.
     for face, x0 in ((1, 32), (2, 540)):
         suffix = "" if face == 1 else "_nv"
-        group.add(Sprite("noclick", f"zq_nv2/shiyong/zq_lian{face}.png", (x0, 64), scale=0.62))
+        group.add(Sprite("noclick", f"zq_nv2/shiyong/zq_lian{face}.png", (x0, 64), scale=0.62,
+                         tag=face))
         for i, part in enumerate(TRAY_ORDER):
             group.add(Sprite(part + suffix, f"zq_nv2/shiyong/tool_{part}.png",
                              (x0 + 60 + i * 64, 62), scale=0.97))
@@ -915,7 +919,8 @@ def dress_tray(cat, rows):
     group = Node("tool1", (0, 0), (0, 0))
     for r, (badge, tools) in enumerate(rows):
         y = 108 - r * 70
-        group.add(Sprite("noclick", badge, (214, y), scale=0.72))
+        # Tagged apart: a tray puts each tool back to the place recorded for its name and tag.
+        group.add(Sprite("noclick", badge, (214, y), scale=0.72, tag=r + 1))
         for i, (name, image) in enumerate(tools):
             group.add(Sprite(name, image, (290 + i * 68, y)))
     return Scene([Sprite("bg", "zq_nv3/tray.png", (512, 76)),

@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -133,13 +138,36 @@ bool Image::saveToPNG(const std::string& path) const {
         logError(std::string("cannot wrap image for saving: ") + SDL_GetError());
         return false;
     }
-    // Write beside the target and rename, so a reader never sees half a picture.
-    std::string temp = path + ".part";
-    bool ok = IMG_SavePNG(surface, temp.c_str()) == 0;
+    // Written into a new file of our own beside the target, then renamed over it: a reader never
+    // sees half a picture, a link placed at the path is replaced rather than followed, and the
+    // temporary name is made exclusively, so nothing planted beforehand can redirect the write.
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        logError("cannot write PNG \"" + path + "\": " + std::strerror(errno));
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    fchmod(fd, 0644);  // a picture for others to read, not mkstemp's private 0600
+    std::string error;
+    FILE* file = fdopen(fd, "wb");
+    SDL_RWops* out = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+    if (!out) {
+        error = file ? SDL_GetError() : std::strerror(errno);
+        if (file)
+            std::fclose(file);
+        else
+            close(fd);
+    } else {
+        if (IMG_SavePNG_RW(surface, out, 0) != 0) error = IMG_GetError();
+        // Closing flushes: a full disk shows here.
+        if (SDL_RWclose(out) != 0 && error.empty()) error = SDL_GetError();
+    }
     SDL_FreeSurface(surface);
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        logError("cannot write PNG \"" + path + "\": " + IMG_GetError());
-        std::remove(temp.c_str());
+    if (error.empty() && std::rename(temp.c_str(), path.c_str()) != 0) error = std::strerror(errno);
+    if (!error.empty()) {
+        logError("cannot write PNG \"" + path + "\": " + error);
+        unlink(temp.c_str());
         return false;
     }
     return true;

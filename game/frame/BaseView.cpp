@@ -1,13 +1,22 @@
 #include "game/frame/BaseView.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseBackIn.h"
 #include "engine/actions/EaseBackOut.h"
 #include "engine/actions/FadeTo.h"
+#include "engine/actions/Hide.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Show.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakRef.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
@@ -20,6 +29,8 @@ namespace {
 const std::string kEffectTickKey = "updateEffect";
 constexpr float kEffectTickInterval = 0.05f;
 constexpr int kEffectTicksBetweenSounds = 10;
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kSlideDistance = 1024;
 }  // namespace
 
 bool BaseView::init() {
@@ -153,6 +164,12 @@ void BaseView::setImage(qe::Node* node, const std::string& file) {
     if (auto* sprite = dynamic_cast<qe::Sprite*>(node)) sprite->setTexture(file);
 }
 
+void BaseView::copyImage(qe::Node* from, qe::Node* to) {
+    auto* source = dynamic_cast<qe::Sprite*>(from);
+    auto* target = dynamic_cast<qe::Sprite*>(to);
+    if (source && target && source->getTexture()) target->setTexture(source->getTexture());
+}
+
 qe::FiniteTimeAction* BaseView::popInAction(float scale, float delay) {
     qe::FiniteTimeAction* pop = qe::EaseBackOut::create(qe::ScaleTo::create(0.5f, scale));
     return delay > 0 ? qe::Sequence::create(qe::DelayTime::create(delay), pop) : pop;
@@ -183,6 +200,68 @@ void BaseView::fillWindow(qe::Node* node) {
     node->setPosition(win.width / 2, win.height / 2);
     if (size.width > 0 && size.height > 0)
         node->setScale(win.width / size.width, win.height / size.height);
+}
+
+void BaseView::comeIn(qe::Node* node, const qe::Vec2& from, float seconds,
+                      std::function<void()> arrived, float delay) {
+    if (!node) return;
+    const qe::Vec2 home = node->getPosition();
+    node->setPosition(from);
+    std::vector<qe::FiniteTimeAction*> steps;
+    if (delay > 0) {
+        node->setVisible(false);
+        steps.push_back(qe::DelayTime::create(delay));
+    }
+    steps.push_back(qe::Show::create());
+    steps.push_back(qe::EaseBackOut::create(qe::MoveTo::create(seconds, home)));
+    if (arrived) steps.push_back(qe::CallFunc::create(std::move(arrived)));
+    node->runAction(qe::Sequence::create(steps));
+}
+
+void BaseView::slideIn(qe::Node* node, bool late, std::function<void()> arrived) {
+    if (!node) return;
+    comeIn(node, {-kSlideDistance, node->getPositionY()}, kSlideSeconds, std::move(arrived),
+           late ? kSlideSeconds : 0);
+}
+
+void BaseView::slideOut(qe::Node* node, std::function<void()> gone) {
+    if (!node) return;
+    std::vector<qe::FiniteTimeAction*> steps{
+        qe::EaseBackIn::create(qe::MoveBy::create(kSlideSeconds, {kSlideDistance, 0})),
+        qe::Hide::create()};
+    if (gone) steps.push_back(qe::CallFunc::create(std::move(gone)));
+    node->runAction(qe::Sequence::create(steps));
+}
+
+qe::Vec2 BaseView::workPoint(const qe::Node* copy, const qe::Vec2& finger,
+                             const qe::Vec2& fraction) {
+    if (!copy) return finger;
+    const qe::Size size = copy->getContentSize();
+    return {finger.x + fraction.x * size.width * copy->getScaleX(),
+            finger.y + fraction.y * size.height * copy->getScaleY()};
+}
+
+qe::Node* BaseView::addPanelAnimation(const std::string& file, const std::string& loopSound,
+                                      float seconds, bool loop, std::function<void()> then) {
+    SoundManager::getInstance()->onPlayLoopEffect(loopSound);
+    qe::Node* animation =
+        ReaderManager::getActionNodeFromStudio(file, ALIGN_NONE, SCALE_NONE, loop, 1024, 680);
+    if (animation) {
+        if (qe::Node* panel = getUINode()) {
+            panel->addChild(animation);
+        } else {
+            qe::logWarning(file + ": the view has no panel to play it in; it is left out");
+            animation = nullptr;
+        }
+    }
+    qe::WeakRef<qe::Node> shown(animation);
+    runAction(qe::Sequence::create(qe::DelayTime::create(seconds),
+                                   qe::CallFunc::create([loopSound, then, shown] {
+                                       SoundManager::getInstance()->onStopLoopEffect(loopSound);
+                                       if (then) then();
+                                       if (qe::Node* node = shown.get()) node->removeFromParent();
+                                   })));
+    return animation;
 }
 
 namespace {

@@ -78,6 +78,8 @@ public:
     static void hideChildren(const qe::Node* parent, std::initializer_list<const char*> names);
     // Gives a sprite the picture in file; null or a node that is no sprite does nothing.
     static void setImage(qe::Node* node, const std::string& file);
+    // Gives the sprite to the picture that the sprite from shows; other nodes are left alone.
+    static void copyImage(qe::Node* from, qe::Node* to);
     // The bubble pop: after delay, from the current scale to scale in 0.5 s with a back-out ease;
     // and the way out, to scale 0 in 0.5 s with a back-in ease.
     static qe::FiniteTimeAction* popInAction(float scale = 1, float delay = 0);
@@ -89,6 +91,29 @@ public:
     static void coverWindow(qe::Node* node);
     // Centres the node and stretches its content over the whole window.
     static void fillWindow(qe::Node* node);
+    // A prop's entry: from 1024 points off to the left back to where it stands in 0.5 s, easing
+    // back out, then arrived (when given). A late entry keeps the prop hidden for the first half
+    // second, while the prop before it leaves. A null node does nothing.
+    static void slideIn(qe::Node* node, bool late = false, std::function<void()> arrived = nullptr);
+    // A prop's exit: 1024 points to the right in 0.5 s, easing back in, hidden once out, then gone
+    // (when given). A null node does nothing.
+    static void slideOut(qe::Node* node, std::function<void()> gone = nullptr);
+    // A prop's entrance: shown at from (in its parent's space) after delay (hidden until then), it
+    // moves back to where it stood in seconds with a back-out ease, then runs arrived; null does
+    // nothing.
+    static void comeIn(qe::Node* node, const qe::Vec2& from, float seconds = 0.5f,
+                       std::function<void()> arrived = nullptr, float delay = 0);
+    // Where a dragged copy acts: the finger moved by fraction of the copy's size on screen (its
+    // content size times its scale), so the tool's tip must reach the target. The finger itself
+    // when there is no copy.
+    static qe::Vec2 workPoint(const qe::Node* copy, const qe::Vec2& finger,
+                              const qe::Vec2& fraction);
+    // An animation laid out on the 1024 × 680 design, played in the view's main panel (so it lines
+    // up with the panel on every window) with loopSound looping: after seconds the sound stops,
+    // then runs and the animation goes. The animation, or null when its file did not load; the
+    // sound and then still run.
+    qe::Node* addPanelAnimation(const std::string& file, const std::string& loopSound,
+                                float seconds, bool loop, std::function<void()> then);
 
 protected:
     // The one-by-one listener bound to the virtual touch operations; onEnter registers it. The

@@ -12,15 +12,21 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
+#include "game/characters/DressUpView.h"
+#include "game/characters/PrintScreenView.h"
+#include "game/frame/MainLayer.h"
 #include "game/frame/ScreenManager.h"
 #include "game/frame/SingletonNode.h"
+#include "game/frame/UiLayer.h"
 #include "game/fx/EffectLayer.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/host/SDKManager.h"
+#include "game/promo/KVAppZhuAnNiuView.h"
 
 namespace {
 constexpr float kMove = 0.3f;
@@ -80,6 +86,12 @@ void ButtonLayer::onRun() {
         (setOn_->getContentSize().width * 0.5f + margin_ + 10) * setOn_->getScaleX() + left,
         win.height - 150 * win.height / 680};
     mainMenu_->setPosition(menuHome_);
+
+    appButton_ = KVAppZhuAnNiuView::create();
+    if (appButton_) {
+        appButton_->setName("kvapp_button");  // automation's name for it
+        addChild(appButton_);
+    }
 
     onSetOff(nullptr);
     if (SoundManager::getInstance()->getSoundFlag())
@@ -159,6 +171,7 @@ void ButtonLayer::onSetOn(qe::Node*) {
     common_->setVisible(true);
     moveButton(common_, {0, -3 * stepY}, -60, true, false);
     moveButton(map_, {0, -4 * stepY}, -60, true, false);
+    moveAppButton(4, true);
 }
 
 void ButtonLayer::onSetOff(qe::Node* sender) {
@@ -177,6 +190,14 @@ void ButtonLayer::onSetOff(qe::Node* sender) {
     moveButton(common_, {0, 0}, -60, false, true);
     moveButton(spacer_, {stepX, 0}, 60, false, false);
     moveButton(map_, {0, -stepY}, -60, false, false);
+    moveAppButton(1, false);
+}
+
+void ButtonLayer::moveAppButton(int steps, bool unfold) {
+    if (!appButton_) return;
+    const float stepY = (setOn_->getContentSize().height + margin_) * fit_;
+    const int k = steps + (map_->isVisible() ? 1 : 0);
+    moveButton(appButton_, {menuHome_.x, menuHome_.y - (k * stepY + 20)}, -60, unfold, false);
 }
 
 void ButtonLayer::onHome(qe::Node*) {
@@ -194,8 +215,12 @@ void ButtonLayer::onMap(qe::Node*) {
 void ButtonLayer::onNext(qe::Node*) {
     SoundManager::getInstance()->playClickTool();
     const int scene = ScreenManager::getInstance()->getCurrentScene();
-    // The dress-up scenes take Next as their own next step.
-    if (scene == SCENE_NAN_DRESSUP || scene == SCENE_NV_DRESSUP) return;
+    // The dress-up scenes take Next as their own next step: the photo set, then the map.
+    auto* dressUp = dynamic_cast<DressUpView*>(MainLayer::getInstance()->getUINode());
+    if (dressUp && (scene == SCENE_NAN_DRESSUP || scene == SCENE_NV_DRESSUP)) {
+        dressUp->addNext();
+        return;
+    }
     ScreenManager::getInstance()->changeScene(SCENE_MAP, true);
 }
 
@@ -218,6 +243,13 @@ void ButtonLayer::onMusicOn(qe::Node* sender) {
 }
 
 void ButtonLayer::onSave(qe::Node*) {
+    // Behind the loading cover the photo would show a screen being taken down or not built yet.
+    if (ScreenManager::getInstance()->getIsLoading()) {
+        qe::logInfo("ButtonLayer: no photo while the scene is changing");
+        return;
+    }
+    if (PrintScreenView* photo = PrintScreenView::create())
+        UiLayer::getInstance()->addHideBannerUI(photo);
     SoundManager::getInstance()->playClickTool();
     EffectManager::getInstance()->playToFlatToInit(save_, fit_, fit_);
 }
@@ -233,6 +265,7 @@ void ButtonLayer::onDropStartAction() {
     mainMenu_->runAction(qe::MoveTo::create(kMove, menuHome_ - qe::Vec2{200 * fit_, 0}));
     nextMenu_->stopAllActions();
     nextMenu_->runAction(qe::MoveTo::create(kMove, {200 * fit_, 0}));
+    slideAppButton(menuHome_.x - 200 * fit_);
 }
 
 void ButtonLayer::onDropEndAction() {
@@ -240,4 +273,11 @@ void ButtonLayer::onDropEndAction() {
     mainMenu_->runAction(qe::MoveTo::create(kMove, menuHome_));
     nextMenu_->stopAllActions();
     nextMenu_->runAction(qe::MoveTo::create(kMove, {0, 0}));
+    slideAppButton(menuHome_.x);
+}
+
+void ButtonLayer::slideAppButton(float x) {
+    if (!appButton_) return;
+    appButton_->stopAllActions();
+    appButton_->runAction(qe::MoveTo::create(kMove, {x, appButton_->getPositionY()}));
 }

@@ -8,6 +8,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
+#include "game/boy/NanDressUpView.h"
+#include "game/boy/NanMoTianLunView.h"
+#include "game/boy/NanXuanZhuanMuMaView.h"
 #include "game/characters/HeadManager.h"
 #include "game/frame/ButtonLayer.h"
 #include "game/frame/LoadingView.h"
@@ -17,9 +20,13 @@
 #include "game/frame/UiLayer.h"
 #include "game/fx/EffectLayer.h"
 #include "game/fx/SoundManager.h"
+#include "game/girl/NvDressUpView.h"
 #include "game/girl/NvKaFeiView.h"
+#include "game/girl/NvMakeUpView.h"
 #include "game/host/SDKManager.h"
 #include "game/language/LanguageManager.h"
+#include "game/promo/KVAppManager.h"
+#include "game/promo/KVAppZhuAnNiuView.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/Map1View.h"
 #include "game/screens/Map2View.h"
@@ -45,6 +52,13 @@ void ScreenManager::changeScene(int scene, bool loading) {
         TrophyManager::getInstance()->getIsNewOpenTrophy()) {
         return;
     }
+    // The faces painted in the make-up go on to the dress-up, whichever scene comes next.
+    if (currentScene_ == SCENE_MAKEUP) {
+        if (auto* makeup = dynamic_cast<NvMakeUpView*>(MainLayer::getInstance()->getUINode())) {
+            makeup->onSaveFace();
+            makeup->onSaveFaceNv();
+        }
+    }
     currentScene_ = scene;
     ButtonLayer::getInstance()->setNextVisible(false);
     SDKManager::hideBanner();
@@ -57,7 +71,13 @@ void ScreenManager::changeScene(int scene, bool loading) {
     LoadingView* cover = LoadingView::create();
     if (!cover) return;
     EffectLayer::getInstance()->addChild(cover, kLoadingCoverZ);
+    cover_ = cover;
     runLoadingSequence(cover);
+}
+
+bool ScreenManager::getIsLoading() const {
+    const LoadingView* cover = cover_.get();
+    return cover && cover->getParent();
 }
 
 void ScreenManager::runLoadingSequence(LoadingView* cover) {
@@ -82,7 +102,15 @@ void ScreenManager::clearOldScene() {
     // A language picked in the chooser has been reacted to: the old scene is gone, and the new
     // one is built in that language.
     LanguageManager* languages = LanguageManager::getInstance();
-    if (languages->getIsXiuGai()) languages->setIsXiuGai(false);
+    if (!languages->getIsXiuGai()) return;
+    languages->setIsXiuGai(false);
+    // The promotion kit follows: its apps are asked for again in the new language.
+    KVAppManager* apps = KVAppManager::getInstance();
+    apps->clearAppList();
+    apps->setCountry(languages->getCurrentLanguage() == LANGUAGE_ZH ? "zh-CN" : "en-US");
+    if (KVAppZhuAnNiuView* button = ButtonLayer::getInstance()->getAppButton()) {
+        button->changeLanguage();
+    }
 }
 
 void ScreenManager::loadingCallBack() {
@@ -122,15 +150,29 @@ void ScreenManager::loadingCallBack() {
             view = NvKaFeiView::create();
             break;
         case SCENE_NV_DRESSUP:
+            SDKManager::showBanner();
+            SDKManager::showAmobInterstial();
+            view = NvDressUpView::create();
+            break;
         case SCENE_MUMA:
+            SDKManager::showBanner();
+            SDKManager::showAmobInterstial();
+            view = NanXuanZhuanMuMaView::create();
+            break;
         case SCENE_NAN_DRESSUP:
             SDKManager::showBanner();
             SDKManager::showAmobInterstial();
+            view = NanDressUpView::create();
             break;
         case SCENE_MAKEUP:
+            SDKManager::showBanner();
+            SDKManager::showCBInterstial();
+            view = NvMakeUpView::create();
+            break;
         case SCENE_MOTIANLUN:
             SDKManager::showBanner();
             SDKManager::showCBInterstial();
+            view = NanMoTianLunView::create();
             break;
         default:
             break;

@@ -2,7 +2,10 @@
 // Knows which game scene is showing, replaces it (at once or behind the loading cover), and fits
 // the 1024 × 680 design to the window.
 
+#include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
+
+class LoadingView;
 
 enum CURRENTSCENE {
     SCENE_LOGO = 1,
@@ -28,6 +31,8 @@ public:
 
     // The current CURRENTSCENE value, 0 before the first switch.
     int getCurrentScene() const { return currentScene_; }
+    // A loading cover is up: the old scene is going, or the new one is being built or uncovered.
+    bool getIsLoading() const;
 
     // Cover (larger) and fit (smaller) scales of a w × h design in the window.
     float getScreenBigScale(float w, float h) const;
@@ -43,8 +48,9 @@ public:
 private:
     ScreenManager() = default;
     // The loading cover's timed sequence: clear the old scene, purge caches, build the new one.
-    void runLoadingSequence(class LoadingView* cover);
+    void runLoadingSequence(LoadingView* cover);
     void clearOldScene();
 
     int currentScene_ = 0;
+    qe::WeakRef<LoadingView> cover_;
 };

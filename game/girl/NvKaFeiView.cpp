@@ -7,7 +7,6 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
-#include "engine/scene/Sprite.h"
 #include "game/characters/HeadManager.h"
 #include "game/frame/ButtonLayer.h"
 #include "game/frame/ReaderManager.h"
@@ -27,12 +26,6 @@ constexpr float kDrink = 2.0f;
 constexpr float kDuiHua2Shown = 3.0f;
 // The pending close of "duihua2", stopped when the player taps the bubble first.
 constexpr int kDuiHua2CloseTag = 51;
-
-void copyImage(qe::Node* from, qe::Node* to) {
-    auto* source = dynamic_cast<qe::Sprite*>(from);
-    auto* target = dynamic_cast<qe::Sprite*>(to);
-    if (source && target && source->getTexture()) target->setTexture(source->getTexture());
-}
 }  // namespace
 
 void NvKaFeiView::onRun() {

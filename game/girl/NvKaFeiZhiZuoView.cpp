@@ -1,23 +1,15 @@
 #include "game/girl/NvKaFeiZhiZuoView.h"
 
-#include <utility>
-#include <vector>
-
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseBackIn.h"
-#include "engine/actions/EaseBackOut.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Hide.h"
-#include "engine/actions/MoveTo.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/Show.h"
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Sprite.h"
 #include "game/characters/HeadManager.h"
-#include "game/frame/ReaderManager.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/girl/CoffeeImages.h"
@@ -38,8 +30,6 @@ constexpr uint8_t kHoldsBeans = 254;
 constexpr uint8_t kUnseen = 1;
 constexpr uint8_t kUsedUp = 0;
 
-constexpr float kSlideSeconds = 0.5f;
-constexpr float kSlideDistance = 1024;
 constexpr float kPourSeconds = 1.0f;
 constexpr float kGrindStepSeconds = 0.2f;
 constexpr float kGrindSeconds = 1.2f;
@@ -50,31 +40,6 @@ constexpr float kDragScale = 1.2f;
 
 void setNodeOpacity(qe::Node* node, uint8_t opacity) {
     if (node) node->setOpacity(opacity);
-}
-
-// From 1024 points off to the left back to where the node stands, easing back out; a late
-// slide keeps the node hidden for the first half second while the previous tool leaves.
-void slideIn(qe::Node* node, bool late, std::function<void()> arrived = nullptr) {
-    if (!node) return;
-    const qe::Vec2 home = node->getPosition();
-    node->setPositionX(-kSlideDistance);
-    std::vector<qe::FiniteTimeAction*> steps;
-    if (late) {
-        node->setVisible(false);
-        steps.push_back(qe::DelayTime::create(kSlideSeconds));
-    }
-    steps.push_back(qe::Show::create());
-    steps.push_back(qe::EaseBackOut::create(qe::MoveTo::create(kSlideSeconds, home)));
-    if (arrived) steps.push_back(qe::CallFunc::create(std::move(arrived)));
-    node->runAction(qe::Sequence::create(steps));
-}
-
-void slideOut(qe::Node* node) {
-    if (!node) return;
-    node->runAction(
-        qe::Sequence::create(qe::EaseBackIn::create(qe::MoveTo::create(
-                                 kSlideSeconds, node->getPosition() + qe::Vec2{kSlideDistance, 0})),
-                             qe::Hide::create()));
 }
 
 void playToolSound() {
@@ -262,18 +227,7 @@ void NvKaFeiZhiZuoView::addShaoZiAction() {
 
 qe::Node* NvKaFeiZhiZuoView::addPour(const std::string& file, const std::string& loop,
                                      std::function<void()> then) {
-    SoundManager::getInstance()->onPlayLoopEffect(loop);
-    qe::Node* animation =
-        ReaderManager::getActionNodeFromStudio(file, ALIGN_NONE, SCALE_NONE, false, 1024, 680);
-    if (animation && getUINode()) getUINode()->addChild(animation);
-    qe::WeakRef<qe::Node> shown(animation);
-    runAction(qe::Sequence::create(qe::DelayTime::create(kPourSeconds),
-                                   qe::CallFunc::create([loop, then, shown] {
-                                       SoundManager::getInstance()->onStopLoopEffect(loop);
-                                       if (then) then();
-                                       if (qe::Node* node = shown.get()) node->removeFromParent();
-                                   })));
-    return animation;
+    return addPanelAnimation(file, loop, kPourSeconds, false, std::move(then));
 }
 
 void NvKaFeiZhiZuoView::addDaoKaFeiDouAction(int kind) {
@@ -297,13 +251,6 @@ void NvKaFeiZhiZuoView::addDaoNaiAction() {
     setImage(childOf(childOf(animation, "niunai"), "huawen"), CoffeeImages::getNiuNaiHuaWen());
     if (qe::Node* latte = childOf(getBeiZi(), "huawen"))
         latte->runAction(qe::FadeTo::create(kPourSeconds, kFull));
-}
-
-qe::Vec2 NvKaFeiZhiZuoView::getDropPoint(const qe::Vec2& finger) const {
-    const qe::Sprite* copy = getDropingView();
-    const qe::Size size = copy->getContentSize();
-    return {finger.x - kTipShare * size.width * copy->getScaleX(),
-            finger.y + kTipShare * size.height * copy->getScaleY()};
 }
 
 void NvKaFeiZhiZuoView::startDrag(qe::Node* node, qe::Touch* touch) {
@@ -421,7 +368,7 @@ void NvKaFeiZhiZuoView::onTouchMoved(qe::Touch* touch, qe::Event*) {
     qe::Node* node = getDropNode();
     qe::Sprite* copy = getDropingView();
     if (!node || !copy || !copy->isVisible()) return;
-    onDropAccept(node, getDropPoint(touch->getLocation()));
+    onDropAccept(node, workPoint(copy, touch->getLocation(), {-kTipShare, kTipShare}));
     if (copy->isVisible()) onDropMove(touch);
 }
 

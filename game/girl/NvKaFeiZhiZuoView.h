@@ -54,14 +54,10 @@ public:
     virtual int getStep() const { return step_; }
 
 private:
-    // The copy's tip, where the dragged tool acts: up and left of the finger.
-    qe::Vec2 getDropPoint(const qe::Vec2& finger) const;
     // Tries the drop of the dragged tool at point; true when it was taken.
     bool onDropAccept(qe::Node* node, const qe::Vec2& point);
     void startDrag(qe::Node* node, qe::Touch* touch);
-    // Plays a pouring animation on the popup's UI node with its sound looping. After 1 s the
-    // sound stops, then runs (when given) and the animation is removed. Returns the animation, or
-    // null when its file did not load (the sound and then still run).
+    // A 1 s pouring animation in the popup's panel with its sound looping (addPanelAnimation).
     qe::Node* addPour(const std::string& file, const std::string& loop, std::function<void()> then);
 
     int step_ = ZHIZUO_STEP_START;

@@ -18,6 +18,7 @@
 #include "game/frame/ScreenManager.h"
 #include "game/fx/EffectLayer.h"
 #include "tests/game/automation/TouchLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace {
@@ -80,11 +81,24 @@ TEST(MonkeyTest, TheSameSeedPlaysTheSameInsideTheWindow) {
     EXPECT_LT(secondFingers, 70);
 }
 
+// As quillora --monkey plays: a game that quits itself is opened again.
+quillora::ScriptRunner::Environment monkeyEnvironment(qe::test::GameHarness& game, unsigned seed) {
+    quillora::ScriptRunner::Environment environment;
+    environment.app = &game.app();
+    environment.hostCallCount = [&game](const std::string& m) { return game.host().count(m); };
+    environment.audio = &game.audio();
+    environment.relaunch = [&game] {
+        game.app().shutdown();
+        return game.app().launch();
+    };
+    environment.seed = seed;
+    return environment;
+}
+
 class MonkeyGameTest : public ::testing::Test {
 protected:
     quillora::ScriptRunner::Environment environment(unsigned seed) {
-        return {&game.app(), [this](const std::string& m) { return game.host().count(m); },
-                &game.audio(), nullptr, seed};
+        return monkeyEnvironment(game, seed);
     }
 
     qe::test::GameHarness game;
@@ -122,14 +136,39 @@ TEST_F(MonkeyGameTest, AScriptLetsTheMonkeyLooseFromItsSeed) {
     EXPECT_EQ(touches.entries(), written);
 }
 
+// Back presses open the exit prompt and a random tap sooner or later quits: the monkey opens the
+// game again and plays on, where it can; otherwise its line fails there.
+TEST_F(MonkeyGameTest, AGameThatQuitsUnderTheMonkeyIsOpenedAgain) {
+    const std::string script = "seed 3\nwait 4\ngoto 4\nwait 5\nmonkey 20";
+    {
+        qe::test::LogCapture log;
+        const auto error = runner.runText(script);
+        ASSERT_FALSE(error) << error->describe();
+        EXPECT_EQ(log.count("the game has ended itself; starting it again"), 1);
+    }
+    EXPECT_FALSE(qe::Director::getInstance().isEnded());
+    EXPECT_EQ(Monkey::checkAlive(runner), "");
+
+    quillora::ScriptRunner::Environment once = environment(3);
+    once.relaunch = nullptr;
+    quillora::ScriptRunner cannotReopen{once};
+    const auto error = cannotReopen.runText(script);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, 5);
+    EXPECT_NE(error->reason.find(" of 20 (monkey seed 3), "), std::string::npos) << error->reason;
+    EXPECT_NE(error->reason.find(": the game has ended"), std::string::npos) << error->reason;
+}
+
 TEST_F(MonkeyGameTest, AFailingActionSaysWhichOneWithItsSeedAndLine) {
     // Without an application the first trip to the background fails.
     const std::vector<std::string> made = actions(11, 200);
     std::size_t trip = 0;
     while (trip < made.size() && made[trip].find("background") == std::string::npos) ++trip;
     ASSERT_LT(trip, made.size());
-    quillora::ScriptRunner appless{{nullptr, nullptr, nullptr, nullptr, 11}};
-    const auto error = appless.runText("wait 0.5\nmonkey 200");
+    quillora::ScriptRunner::Environment appless;
+    appless.seed = 11;
+    quillora::ScriptRunner runnerWithoutApp{appless};
+    const auto error = runnerWithoutApp.runText("wait 0.5\nmonkey 200");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->describe(), "line 2: monkey 200: action " + std::to_string(trip + 1) +
                                      " of 200 (monkey seed 11), background: there is no "
@@ -141,13 +180,13 @@ TEST_F(MonkeyGameTest, AFailingActionSaysWhichOneWithItsSeedAndLine) {
 // and saved where it stands.
 TEST(MonkeyTwoHandsTest, NothingIsLeftHalfWayInTheTrophyRoom) {
     int inTheRoom = 0;
-    for (unsigned seed = 1; seed <= 6; ++seed) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         qe::test::GameHarness game(seed);
-        quillora::ScriptRunner runner{{&game.app(), nullptr, &game.audio(), nullptr, seed}};
+        quillora::ScriptRunner runner{monkeyEnvironment(game, seed)};
         const auto error = runner.runText(
             "wait 4\nset trophy 1 open\nset trophy 2 open\nset trophy 3 open\ngoto 12\nwait 5\n"
-            "monkey 300\nwait 3");
+            "monkey 60\nwait 3");
         ASSERT_FALSE(error) << error->describe();
         EXPECT_EQ(EffectLayer::getInstance()->getChildByName("drop_view"), nullptr);
         EXPECT_EQ(ButtonLayer::getInstance()->getNextButton()->getParent()->getPosition(),
@@ -168,7 +207,8 @@ TEST(MonkeyTwoHandsTest, NothingIsLeftHalfWayInTheTrophyRoom) {
             EXPECT_EQ(saved.getInt(key + "_y", -1), int(trophy->getPositionY()));
         }
     }
-    EXPECT_GE(inTheRoom, 3);  // the monkey's taps on the global buttons leave it now and then
+    // The monkey's back presses and taps on the global buttons leave it now and then.
+    EXPECT_GE(inTheRoom, 4);
 }
 
 TEST_F(MonkeyGameTest, TheCheckNoticesAGameThatNoLongerAnswers) {

@@ -51,9 +51,13 @@ TEST_F(ButtonLayerTest, VisibilityPerScene) {
         int scene;
         bool layer, next, map;
     };
-    const Case cases[] = {{SCENE_LOGO, false, true, true},   {SCENE_HOME, false, true, true},
-                          {SCENE_SELECT, false, true, true}, {SCENE_MAP, true, false, false},
-                          {SCENE_MUMA, true, true, true},    {SCENE_TROPHY, true, true, true}};
+    const Case cases[] = {{SCENE_LOGO, false, true, true},
+                          {SCENE_HOME, false, true, true},
+                          {SCENE_SELECT, false, true, true},
+                          {SCENE_MAP, true, false, false},
+                          // A stage hides its next button until the stage is done.
+                          {SCENE_MUMA, true, false, true},
+                          {SCENE_TROPHY, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         ScreenManager::getInstance()->changeScene(c.scene, false);

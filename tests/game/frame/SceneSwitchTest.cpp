@@ -13,6 +13,7 @@
 #include "game/frame/ScreenManager.h"
 #include "game/fx/EffectLayer.h"
 #include "game/state/DataManager.h"
+#include "game/trophies/TrophyManager.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace {
@@ -136,6 +137,8 @@ TEST_F(SceneSwitchTest, ArrivalAdvertisingPerScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         game.host().clear();
+        // The make-up awards its trophy on entering; its celebration would take the next switch.
+        TrophyManager::getInstance()->setNewOpenTrophy(0);
         screens->changeScene(c.scene, false);
         EXPECT_EQ(game.host().count("showAdmobInterstitial"), c.admob);
         EXPECT_EQ(game.host().count("showChartBoostInterstitial"), c.chartboost);

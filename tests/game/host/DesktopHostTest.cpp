@@ -291,6 +291,11 @@ TEST_F(DesktopHostTest, PhotosAreNumberedFilesInThePicturesFolder) {
     EXPECT_EQ(spawned[0].size(), 2u);
     EXPECT_TRUE(spawned[0][1].starts_with("mailto:"));
     EXPECT_EQ(log.count("attach " + data.path("data/pictures/photo_2.png")), 1);
+
+    // A name taken by a link, even one to nothing, is not a fresh file.
+    std::filesystem::create_symlink(data.path("nowhere.png"),
+                                    data.path("data/pictures/photo_3.png"));
+    EXPECT_EQ(SDKManager::getSDPictures(), data.path("data/pictures/photo_4.png"));
     qe::FileUtils::getInstance().setWritablePath("");
 }
 

@@ -2,6 +2,7 @@
 #include "engine/platform/Director.h"
 #include "game/screens/Map2View.h"
 #include "game/screens/MapManager.h"
+#include "game/trophies/TrophyManager.h"
 #include "tests/game/screens/MapTestFixture.h"
 
 namespace {
@@ -137,6 +138,10 @@ TEST_F(Map2ViewTest, EachStageOpensItsScene) {
         game.advance(0.35f);
         EXPECT_EQ(currentScene(), scenes[tag - 1]);
         EXPECT_EQ(MapManager::getInstance()->getCurrentMap(), tag);
+        // Built; the make-up awards its trophy on entering, whose celebration would hold the way
+        // back to the map.
+        game.advance(2);
+        TrophyManager::getInstance()->setNewOpenTrophy(0);
     }
 }
 

@@ -1,0 +1,5 @@
+#include "game/girl/NvDressUpToolView.h"
+
+void NvDressUpToolView::onRun() {
+    addTrayPanel("nv3_ui.csb");
+}
