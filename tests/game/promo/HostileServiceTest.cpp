@@ -101,7 +101,7 @@ TEST_F(HostileServiceTest, AListThatDripsInKeepsTheGameRunningAndIsNotAskedForTw
 }
 
 TEST_F(HostileServiceTest, AHundredMegabyteListIsCutAtTheCapAndMemoryStaysBounded) {
-    const long before = residentBytes();
+    [[maybe_unused]] const long before = residentBytes();
     server_.Post("/v1/api/appList", [asked = listAsked, stop = stop](const httplib::Request&,
                                                                      httplib::Response& reply) {
         ++*asked;
@@ -118,7 +118,11 @@ TEST_F(HostileServiceTest, AHundredMegabyteListIsCutAtTheCapAndMemoryStaysBounde
     ASSERT_TRUE(playUntil([&] { return log.count("larger than the cap of 1048576 bytes") >= 2; }));
     EXPECT_TRUE(apps->getAppList().empty());
     EXPECT_TRUE(shownSlots(strip()).empty());
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under ASan the shadow memory and the quarantine of freed blocks make the resident size no
+    // measure of what the client holds.
     EXPECT_LT(residentBytes() - before, 48L << 20);
+#endif
 }
 
 TEST_F(HostileServiceTest, AListThatIsNotJsonOrNot200LeavesTheStripEmptyAndIsAskedForAgain) {
