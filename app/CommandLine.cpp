@@ -2,11 +2,11 @@
 
 #include <charconv>
 
+#include "app/automation/Monkey.h"
+
 namespace quillora {
 
 namespace {
-
-constexpr int kMaxMonkeyActions = 1000000;
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -136,9 +136,9 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.record)) return std::nullopt;
         } else if (a == "--monkey") {
             if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, o.monkey) || o.monkey < 0 || o.monkey > kMaxMonkeyActions) {
+            if (!parseNumber(v, o.monkey) || o.monkey < 0 || o.monkey > Monkey::kMaxActions) {
                 error = "--monkey takes a number of actions from 0 to " +
-                        std::to_string(kMaxMonkeyActions);
+                        std::to_string(Monkey::kMaxActions);
                 return std::nullopt;
             }
         } else {
