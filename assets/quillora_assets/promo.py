@@ -91,9 +91,13 @@ def draw_more_button(ctx, w, h, zh):
 
 
 def draw_twirl(ctx, w, h, k):
-    """One frame of the little star that circles the more-games button."""
-    a = k * math.pi / 2 - math.pi / 2
-    P.star(ctx, w / 2 + math.cos(a) * w * 0.36, h / 2 + math.sin(a) * h * 0.36, w * 0.11)
+    """One frame of the little star that circles the more-games button.
+
+    It goes round by the button's four corners, over its rim, so that it never covers the
+    word on the button's tag.
+    """
+    a = k * math.pi / 2 - math.pi / 4
+    P.star(ctx, w / 2 + math.cos(a) * w * 0.52, h / 2 + math.sin(a) * h * 0.52, w * 0.11)
     P.fill(ctx, P.YELLOW, lw=2)
 
 

@@ -22,17 +22,11 @@
 
 namespace qe {
 
-bool Image::initFromSurface(SDL_Surface* surface, const std::string& what) {
-    if (!surface) {
-        logError("cannot decode image " + what + ": " + IMG_GetError());
-        return false;
-    }
+std::string Image::takeSurface(SDL_Surface* surface, const std::string& what) {
+    if (!surface) return "cannot decode image " + what + ": " + IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
-    if (!rgba) {
-        logError("cannot convert image " + what + ": " + SDL_GetError());
-        return false;
-    }
+    if (!rgba) return "cannot convert image " + what + ": " + SDL_GetError();
     width_ = rgba->w;
     height_ = rgba->h;
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
@@ -45,7 +39,7 @@ bool Image::initFromSurface(SDL_Surface* surface, const std::string& what) {
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    return true;
+    return "";
 }
 
 int Image::getMaxSide() {
@@ -54,51 +48,67 @@ int Image::getMaxSide() {
     return device > 0 ? std::min(device, MAX_SIDE) : MAX_SIDE;
 }
 
-bool Image::decode(SDL_RWops* stream, const std::string& what, bool reportOnce) {
-    auto report = [&](const std::string& message) {
-        if (reportOnce)
-            LogOnce::shared().error(message);
-        else
-            logError(message);
-    };
+bool Image::succeeded(const std::string& failure, bool reportOnce) {
+    if (failure.empty()) return true;
+    if (reportOnce)
+        LogOnce::shared().error(failure);
+    else
+        logError(failure);
+    return false;
+}
+
+std::string Image::decode(SDL_RWops* stream, const std::string& what, uint32_t limit) {
     std::string why;
     std::optional<ImageHeader> header = ImageHeader::read(stream, &why);
     if (!header) {
         if (stream) SDL_RWclose(stream);
-        report("cannot decode image " + what + ": it " + why);
-        return false;
+        return "cannot decode image " + what + ": it " + why;
     }
-    const auto limit = static_cast<uint32_t>(getMaxSide());
     if (header->getWidth() > limit || header->getHeight() > limit) {
         SDL_RWclose(stream);
-        report("image " + what + " is " + std::to_string(header->getWidth()) + "x" +
+        return "image " + what + " is " + std::to_string(header->getWidth()) + "x" +
                std::to_string(header->getHeight()) + " pixels, over the limit of " +
-               std::to_string(limit) + " per side; it is not decoded");
-        return false;
+               std::to_string(limit) + " per side; it is not decoded";
     }
     // The decoder of the format the header showed, not whichever one claims the bytes.
     SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, header->getTypeName());
-    if (!surface) {
-        report("cannot decode image " + what + ": " + IMG_GetError());
-        return false;
-    }
-    return initFromSurface(surface, what);
+    if (!surface) return "cannot decode image " + what + ": " + IMG_GetError();
+    return takeSurface(surface, what);
+}
+
+std::string Image::decodeBytes(const std::vector<uint8_t>& bytes, uint32_t limit) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX))
+        return "cannot decode image from " + std::to_string(bytes.size()) + " bytes";
+    return decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), "from bytes",
+                  limit);
 }
 
 bool Image::init(const std::string& name) {
     const std::string path = FileUtils::getInstance().findFile(name);
     if (path.empty()) return false;
     // Read from the file as the decoder goes, so only the header is read before the check.
-    return decode(SDL_RWFromFile(path.c_str(), "rb"), "\"" + name + "\"", true);
+    return succeeded(decode(SDL_RWFromFile(path.c_str(), "rb"), "\"" + name + "\"",
+                            static_cast<uint32_t>(getMaxSide())),
+                     true);
 }
 
 bool Image::init(const std::vector<uint8_t>& bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        logError("cannot decode image from " + std::to_string(bytes.size()) + " bytes");
-        return false;
+    return succeeded(decodeBytes(bytes, static_cast<uint32_t>(getMaxSide())));
+}
+
+RefPtr<Image> Image::createOwnedWithBytes(const std::vector<uint8_t>& bytes, int maxSide,
+                                          std::string& why) {
+    Image* created = new (std::nothrow) Image();
+    if (!created) {
+        why = "cannot decode image from bytes: out of memory";
+        return {};
     }
-    return decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), "from bytes",
-                  false);
+    // The pointer takes a reference of its own; the creation's one is let go at once.
+    RefPtr<Image> image(created);
+    created->release();
+    why = created->decodeBytes(bytes, static_cast<uint32_t>(std::clamp(maxSide, 0, MAX_SIDE)));
+    if (!why.empty()) image.reset();
+    return image;
 }
 
 bool Image::init(int width, int height, const uint8_t* rgba) {

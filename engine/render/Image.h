@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 struct SDL_RWops;
 struct SDL_Surface;
@@ -30,6 +31,12 @@ public:
     static Image* createWithBytes(const std::vector<uint8_t>& bytes) {
         return createAutoreleased<Image>(bytes);
     }
+    // Decodes encoded bytes on any thread: the frame's autorelease pool (the frame thread's
+    // alone) is not used, so the pointer holds the picture's only reference; nothing is logged
+    // and the renderer is not asked, so a side longer than maxSide (never more than MAX_SIDE) is
+    // refused from the header. Null, with why saying what went wrong, on failure.
+    static RefPtr<Image> createOwnedWithBytes(const std::vector<uint8_t>& bytes, int maxSide,
+                                              std::string& why);
     // A blank (transparent) picture, or one from raw RGBA rows.
     static Image* createBlank(int width, int height) {
         return createAutoreleased<Image>(width, height, nullptr);
@@ -44,7 +51,7 @@ public:
     }
 
     bool init(const std::string& name);
-    bool init(SDL_Surface* surface) { return initFromSurface(surface, "from a surface"); }
+    bool init(SDL_Surface* surface) { return succeeded(takeSurface(surface, "from a surface")); }
     bool init(const std::vector<uint8_t>& bytes);
     bool init(int width, int height, const uint8_t* rgba);
 
@@ -61,10 +68,16 @@ public:
     bool saveToPNG(const std::string& path) const;
 
 private:
-    // Checks the picture's header, then decodes it; closes the stream. what names the picture in
-    // log lines; reportOnce logs each failure once for the whole run.
-    bool decode(SDL_RWops* stream, const std::string& what, bool reportOnce);
-    bool initFromSurface(SDL_Surface* surface, const std::string& what);
+    // The decoding steps log nothing, so that they may run off the frame thread: each returns
+    // what went wrong, naming the picture by what, or "" when it went well.
+    //
+    // Checks the picture's header against limit, then decodes it; closes the stream.
+    std::string decode(SDL_RWops* stream, const std::string& what, uint32_t limit);
+    std::string decodeBytes(const std::vector<uint8_t>& bytes, uint32_t limit);
+    // Takes the pixels of a surface of any format and frees it.
+    std::string takeSurface(SDL_Surface* surface, const std::string& what);
+    // Logs the failure of a decoding step, if any (reportOnce: once for the whole run).
+    static bool succeeded(const std::string& failure, bool reportOnce = false);
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Director.h"
 #include "game/host/SDKManager.h"
 #include "game/promo/KVADManager.h"
 #include "game/promo/KVAppIconDecoder.h"
@@ -47,11 +48,19 @@ KVAppManager* KVAppManager::getInstance() {
     return instance;
 }
 
+KVAppManager::KVAppManager() : iconDecode_(KVAppIconDecoder::decode) {
+    qe::Director::getInstance().addFramePoller([this] { pollIconJob(); });
+}
+
+void KVAppManager::setIconDecode(KVAppIconJob::Decode decode) {
+    iconDecode_ = decode ? std::move(decode) : KVAppIconDecoder::decode;
+}
+
 void KVAppManager::onNewRun() {
     KVHttpManager::getInstance()->cancelAll();
     clearAppList();
     ready_ = true;
-    iconBusy_ = false;
+    iconDownloading_ = false;
     languageCode_.clear();
 }
 
@@ -104,7 +113,7 @@ bool KVAppManager::getIconRefused(int id) const {
 }
 
 void KVAppManager::onDownAppHttp(int id) {
-    if (iconBusy_ || getIconRefused(id)) return;
+    if (getIconBusy() || getIconRefused(id)) return;
     const KVAPP_TYPE app = getApp(id);
     if (app.id == 0) return;
     const unsigned generation = generation_;
@@ -112,33 +121,55 @@ void KVAppManager::onDownAppHttp(int id) {
                                           [this, generation](const qe::HttpResponse& reply) {
                                               onIconReply(reply, generation);
                                           })) {
-        iconBusy_ = true;
+        iconDownloading_ = true;
     }
 }
 
 void KVAppManager::onIconReply(const qe::HttpResponse& reply, unsigned generation) {
-    iconBusy_ = false;
+    iconDownloading_ = false;
     int id = 0;
     const char* end = reply.tag.data() + reply.tag.size();
     if (std::from_chars(reply.tag.data(), end, id).ptr != end || generation != generation_) return;
-    qe::Image* image = nullptr;
-    if (reply.succeeded() && reply.status == 200) {
-        std::string why;
-        image = KVAppIconDecoder::decode(reply.body, why);
-        if (!image) warn("the icon of app " + std::to_string(id) + " " + why + "; it is dropped");
-    } else if (reply.error.empty()) {
-        warn("the icon of app " + std::to_string(id) + " came back with status " +
-             std::to_string(reply.status));
-    }
-    if (!image) {
-        if (++iconFailures_[id] == ICON_ATTEMPTS) {
-            warn("the icon of app " + std::to_string(id) + " failed " +
-                 std::to_string(ICON_ATTEMPTS) + " times; it is not asked for again");
+    if (!reply.succeeded() || reply.status != 200) {
+        if (reply.error.empty()) {
+            warn("the icon of app " + std::to_string(id) + " came back with status " +
+                 std::to_string(reply.status));
         }
+        onIconFailed(id);
+        return;
+    }
+    // The header is read here, so a refused icon costs no thread; the decoding itself would
+    // hold up a frame.
+    if (const std::string refusal = KVAppIconDecoder::getRefusal(reply.body); !refusal.empty()) {
+        warn("the icon of app " + std::to_string(id) + " " + refusal + "; it is dropped");
+        onIconFailed(id);
+        return;
+    }
+    iconJob_ = std::make_unique<KVAppIconJob>(id, generation, reply.body, iconDecode_);
+}
+
+void KVAppManager::pollIconJob() {
+    if (!iconJob_ || !iconJob_->isDone()) return;
+    const std::unique_ptr<KVAppIconJob> job = std::move(iconJob_);
+    std::string why;
+    qe::RefPtr<qe::Image> image = job->take(why);
+    // The list the icon was downloaded for is gone: so is the icon.
+    if (job->getGeneration() != generation_) return;
+    const int id = job->getId();
+    if (!image) {
+        warn("the icon of app " + std::to_string(id) + " " + why + "; it is dropped");
+        onIconFailed(id);
         return;
     }
     for (KVAPP_TYPE& app : apps_) {
         if (app.id == id) app.image = image;
+    }
+}
+
+void KVAppManager::onIconFailed(int id) {
+    if (++iconFailures_[id] == ICON_ATTEMPTS) {
+        warn("the icon of app " + std::to_string(id) + " failed " + std::to_string(ICON_ATTEMPTS) +
+             " times; it is not asked for again");
     }
 }
 

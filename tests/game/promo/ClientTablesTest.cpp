@@ -5,9 +5,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 #include "game/promo/KVADManager.h"
@@ -237,25 +239,41 @@ TEST(KVAppIconDecoder, DecodesSmallPicturesAndRefusesTheRestFromTheirHeader) {
     struct Case {
         const char* what;
         std::string bytes;
+        // Refused from the header alone, before any decoding.
+        bool refused;
         bool decodes;
         const char* why;
     };
     const std::vector<Case> cases = {
-        {"a sample icon", icon, true, ""},
-        {"1024 x 1024", largest, true, ""},
-        {"1025 wide", wide, false, "is 1025 x 16 pixels"},
-        {"1025 tall", tall, false, "is 16 x 1025 pixels"},
-        {"20000 x 20000", bomb, false, "is 20000 x 20000 pixels"},
-        {"a web page", "<html>not found</html>", false, "is not a PNG or JPEG picture"},
-        {"nothing", "", false, "is empty"},
-        {"a PNG cut after its header", icon.substr(0, 64), false, "does not decode"},
+        {"a sample icon", icon, false, true, ""},
+        {"1024 x 1024", largest, false, true, ""},
+        {"1025 wide", wide, true, false, "is 1025 x 16 pixels"},
+        {"1025 tall", tall, true, false, "is 16 x 1025 pixels"},
+        {"20000 x 20000", bomb, true, false, "is 20000 x 20000 pixels"},
+        {"a web page", "<html>not found</html>", true, false, "is not a PNG or JPEG picture"},
+        {"nothing", "", true, false, "is empty"},
+        {"a PNG cut after its header", icon.substr(0, 64), false, false, "does not decode"},
     };
     for (const Case& c : cases) {
+        EXPECT_EQ(KVAppIconDecoder::getRefusal(c.bytes).empty(), !c.refused) << c.what;
         std::string why;
         qe::RefPtr<qe::Image> image = KVAppIconDecoder::decode(c.bytes, why);
         EXPECT_EQ(static_cast<bool>(image), c.decodes) << c.what;
         EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
     }
+}
+
+TEST(KVAppIconDecoder, DecodesOnAnotherThreadWithoutTheFramesPool) {
+    const std::string icon =
+        fileBytes(std::string(QUILLORA_BUILD_ASSETS_DIR) + "/kvad/sample/app1.png");
+    const std::size_t pooled = qe::AutoreleasePool::getInstance().size();
+    qe::RefPtr<qe::Image> image;
+    std::string why;
+    std::thread([&] { image = KVAppIconDecoder::decode(icon, why); }).join();
+    ASSERT_TRUE(image) << why;
+    // The pointer holds the only reference, and nothing was handed to the pool.
+    EXPECT_EQ(image->getReferenceCount(), 1);
+    EXPECT_EQ(qe::AutoreleasePool::getInstance().size(), pooled);
 }
 
 }  // namespace

@@ -155,29 +155,35 @@ TEST_F(HostileServiceTest, AnEndlessRedirectIsFollowedThreeTimesAndTheIconGivenU
     EXPECT_EQ(*iconAsked, KVAppManager::ICON_ATTEMPTS * 4);
 }
 
-TEST_F(HostileServiceTest, APictureBombOrAWebPageIsDroppedAndGivenUp) {
-    serveListWithIcons({"@bomb.png", "@page.png"});
-    // A PNG whose header claims 20000 x 20000 pixels: refused before a byte is decoded.
-    std::string bomb(
-        "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x4e\x20\x00\x00\x4e\x20\x08\x06\x00\x00\x00"
-        "\x00\x00\x00\x00",
-        33);
-    bomb += std::string(200000, '\0');
-    server_.Get("/bomb.png",
-                [bomb, asked = iconAsked](const httplib::Request&, httplib::Response& reply) {
-                    ++*asked;
-                    reply.set_content(bomb, "image/png");
-                });
-    server_.Get("/page.png",
-                [asked = iconAsked](const httplib::Request&, httplib::Response& reply) {
-                    ++*asked;
-                    reply.set_content("<html>not an icon</html>", "image/png");
-                });
+TEST_F(HostileServiceTest, APictureBombAWebPageOrABrokenPictureIsDroppedAndGivenUp) {
+    serveListWithIcons({"@bomb.png", "@page.png", "@broken.png"});
+    // A PNG header claiming width x height pixels, with the bytes behind it.
+    auto png = [](int width, int height, const std::string& rest) {
+        auto bigEndian = [](int value) {
+            return std::string{'\0', '\0', static_cast<char>(value >> 8), static_cast<char>(value)};
+        };
+        return std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR", 16) + bigEndian(width) +
+               bigEndian(height) + std::string("\x08\x06\x00\x00\x00\x00\x00\x00\x00", 9) + rest;
+    };
+    // 20000 x 20000 pixels: refused before a byte is decoded.
+    const std::string bomb = png(20000, 20000, std::string(200000, '\0'));
+    // 16 x 16 pixels, which the header lets through to the decoder: it fails there.
+    const std::string broken = png(16, 16, std::string(5000, '\x55'));
+    const std::vector<std::pair<std::string, std::string>> icons = {
+        {"/bomb.png", bomb}, {"/page.png", "<html>not an icon</html>"}, {"/broken.png", broken}};
+    for (const auto& [path, bytes] : icons) {
+        server_.Get(path,
+                    [bytes, asked = iconAsked](const httplib::Request&, httplib::Response& reply) {
+                        ++*asked;
+                        reply.set_content(bytes, "image/png");
+                    });
+    }
     playHome();
-    expectIconsGivenUp(2);
-    EXPECT_EQ(*iconAsked, 2 * KVAppManager::ICON_ATTEMPTS);
+    expectIconsGivenUp(3);
+    EXPECT_EQ(*iconAsked, 3 * KVAppManager::ICON_ATTEMPTS);
     EXPECT_GE(log.count("is 20000 x 20000 pixels, more than 1024 on a side; it is dropped"), 1);
     EXPECT_GE(log.count("is not a PNG or JPEG picture; it is dropped"), 1);
+    EXPECT_EQ(log.count("the icon of app 3 does not decode"), KVAppManager::ICON_ATTEMPTS);
 }
 
 TEST_F(HostileServiceTest, IconsAtAddressesThatAreNotHttpAreRefusedAndGivenUp) {

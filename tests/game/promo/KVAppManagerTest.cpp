@@ -1,16 +1,22 @@
 // The promotion client against a service on 127.0.0.1, with the game running around it.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/files/FileUtils.h"
+#include "game/promo/KVAppIconDecoder.h"
 #include "game/promo/KVAppView.h"
 #include "game/promo/KVRateUsManager.h"
 #include "game/screens/HomeView.h"
 #include "tests/game/promo/PromoFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace promo_test {
 namespace {
@@ -25,10 +31,62 @@ std::string appList(const std::vector<std::string>& entries) {
     return "{\"data\":{\"apps\":[" + apps + "]}}";
 }
 
+// Holds icon decodes at a gate until it is opened; tells on which thread they ran. Shared with
+// the decoding threads, which may outlive the test.
+struct HeldDecodes {
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    bool open = false;
+    std::atomic<int> entered{0};
+    std::atomic<std::thread::id> thread;
+    // What the first decode gives instead of the icon, so that it can be told apart.
+    std::string firstResult;
+};
+
 class KVAppManagerTest : public PromoFixture {
 protected:
     KVAppManager* apps = KVAppManager::getInstance();
     KVADManager* ad = KVADManager::getInstance();
+    std::shared_ptr<HeldDecodes> held = std::make_shared<HeldDecodes>();
+
+    ~KVAppManagerTest() override {
+        openHeldDecodes();
+        apps->setIconDecode(nullptr);
+    }
+
+    // Icons are decoded only once openHeldDecodes() is called.
+    void holdIconDecodes() {
+        apps->setIconDecode([held = held](const std::string& bytes, std::string& why) {
+            held->thread = std::this_thread::get_id();
+            const bool first = ++held->entered == 1;
+            held->opened.wait();
+            return KVAppIconDecoder::decode(
+                first && !held->firstResult.empty() ? held->firstResult : bytes, why);
+        });
+    }
+    void openHeldDecodes() {
+        if (held->open) return;
+        held->open = true;
+        held->gate.set_value();
+    }
+    // The slots of the home strip that show an app.
+    static std::vector<qe::Node*> stripSlots() {
+        auto* view = findKind<KVAppBaseView>(MainLayer::getInstance());
+        return view ? shownSlots(view->findUI("app")) : std::vector<qe::Node*>{};
+    }
+    // The apps of the strip's slots have their icons.
+    bool stripIconsArrived() const {
+        const std::vector<qe::Node*> slots = stripSlots();
+        return !slots.empty() && std::all_of(slots.begin(), slots.end(), [this](qe::Node* slot) {
+            return apps->getApp(slot->getTag()).image;
+        });
+    }
+    std::size_t iconRequests() const {
+        std::size_t count = 0;
+        for (const auto& request : service_->requests())
+            count += request.path.rfind("/icons/", 0) == 0;
+        return count;
+    }
 
     bool listArrived() {
         return playUntil([this] { return apps->getReady() && !apps->getAppList().empty(); });
@@ -99,7 +157,11 @@ TEST_F(KVAppManagerTest, ReportsCarryTheServicesCountryValue) {
         apps->onClickAppHttp();
         KVRateUsManager::getInstance()->onClickRateUsHttp();
         ++sent;
-        ASSERT_TRUE(playUntil([&] { return bodiesAt("/v1/api/commentClick").size() == sent; }));
+        // The two reports travel side by side: either may come in first.
+        ASSERT_TRUE(playUntil([&] {
+            return bodiesAt("/v1/api/moreClick").size() == sent &&
+                   bodiesAt("/v1/api/commentClick").size() == sent;
+        }));
         const std::string body = "country=" + value + "&app_code=" + ad->getAppCode();
         EXPECT_EQ(bodiesAt("/v1/api/moreClick").back(), body) << hostCountry;
         EXPECT_EQ(bodiesAt("/v1/api/commentClick").back(), body) << hostCountry;
@@ -147,6 +209,67 @@ TEST_F(KVAppManagerTest, TwoWidgetsNeverDownloadTwoIconsAtOnce) {
     EXPECT_EQ(most, 1);
     // Each icon once: the image stays with its app.
     EXPECT_EQ(downloads, 6);
+}
+
+TEST_F(KVAppManagerTest, AnIconIsDecodedOffTheFrameThreadWhileFramesGoOn) {
+    serveSamples();
+    holdIconDecodes();
+    startGame();
+    goHome();
+    ASSERT_TRUE(listArrived());
+    ASSERT_TRUE(playUntil([&] { return held->entered == 1; }));
+    // The decode is held: frames go on, the strip keeps polling, and the next download waits.
+    const unsigned long long before = qe::Director::getInstance().getTotalFrames();
+    play(2);
+    EXPECT_EQ(qe::Director::getInstance().getTotalFrames() - before, 120u);
+    EXPECT_TRUE(apps->getIconBusy());
+    EXPECT_EQ(iconRequests(), 1u);
+    EXPECT_EQ(held->entered, 1);
+    const std::vector<qe::Node*> slots = stripSlots();
+    ASSERT_EQ(slots.size(), 3u);
+    for (qe::Node* slot : slots) {
+        EXPECT_FALSE(hasIcon(slot));
+        EXPECT_FALSE(apps->getApp(slot->getTag()).image);
+    }
+
+    openHeldDecodes();
+    ASSERT_TRUE(playUntil([&] { return std::all_of(slots.begin(), slots.end(), hasIcon); }));
+    EXPECT_NE(held->thread.load(), std::this_thread::get_id());
+    EXPECT_EQ(iconRequests(), 3u);
+}
+
+TEST_F(KVAppManagerTest, AnIconStillDecodingWhenItsListIsClearedIsDropped) {
+    serveSamples();
+    const qe::test::TempFolder folder;
+    qe::RefPtr<qe::Image> marker = qe::Image::createBlank(7, 5);
+    ASSERT_TRUE(marker->saveToPNG(folder.path("marker.png")));
+    const auto markerBytes = qe::FileUtils::readFile(folder.path("marker.png"));
+    ASSERT_TRUE(markerBytes);
+    held->firstResult.assign(markerBytes->begin(), markerBytes->end());
+    holdIconDecodes();
+    startGame();
+    goHome();
+    ASSERT_TRUE(listArrived());
+    ASSERT_TRUE(playUntil([&] { return held->entered == 1; }));
+    // A language change: the list goes and is asked for again, while the icon is decoding.
+    qe::test::LogCapture log;
+    apps->clearAppList();
+    apps->onLoadAppHttp();
+    ASSERT_TRUE(listArrived());
+    play(0.5f);
+    EXPECT_TRUE(apps->getIconBusy());
+    EXPECT_EQ(iconRequests(), 1u);
+
+    openHeldDecodes();
+    ASSERT_TRUE(playUntil([&] { return stripIconsArrived(); }));
+    // The strip's icons were each downloaded again for the new list; the old one went nowhere,
+    // and it was no failure either.
+    EXPECT_EQ(iconRequests(), 4u);
+    const std::vector<KVAPP_TYPE>& list = apps->getAppList();
+    EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const KVAPP_TYPE& app) {
+        return app.image && app.image->getWidth() == 7;
+    }));
+    EXPECT_EQ(log.count("the icon of app"), 0);
 }
 
 TEST_F(KVAppManagerTest, AnIdleKitSendsNothingAndItsWidgetsStayEmpty) {
