@@ -71,8 +71,13 @@ bool Image::decode(SDL_RWops* stream, const std::string& what, bool reportOnce) 
                std::to_string(limit) + " per side; it is not decoded");
         return false;
     }
-    // The decoder of the format the header showed, not whichever one claims the bytes.
-    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, header->getTypeName());
+    // The decoder of the format the header showed. Not IMG_LoadTyped_RW: it takes its type only
+    // for formats without a signature and otherwise asks every decoder in turn, so bytes that
+    // begin as a JPEG but fail its stricter test would reach whichever decoder claims them next
+    // (the SVG one takes any bytes with "<svg" near their start).
+    SDL_Surface* surface = header->getFormat() == ImageHeader::Format::Png ? IMG_LoadPNG_RW(stream)
+                                                                           : IMG_LoadJPG_RW(stream);
+    SDL_RWclose(stream);
     if (!surface) {
         report("cannot decode image " + what + ": " + IMG_GetError());
         return false;

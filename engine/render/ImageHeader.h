@@ -22,8 +22,6 @@ public:
     Format getFormat() const { return format_; }
     uint32_t getWidth() const { return width_; }
     uint32_t getHeight() const { return height_; }
-    // The decoder's name for the format, as SDL_image takes it.
-    const char* getTypeName() const { return format_ == Format::Png ? "PNG" : "JPG"; }
 
 private:
     ImageHeader(Format format, uint32_t width, uint32_t height)

@@ -152,6 +152,22 @@ TEST_F(ImageLoadingTest, APictureAtTheLimitReachesTheDecoder) {
     EXPECT_EQ(log.count("cannot decode image \"edge.png\""), 1);
 }
 
+TEST_F(ImageLoadingTest, BytesThatBeginAsAJpegGoToTheJpegDecoderAlone) {
+    // A JPEG's start and a frame header (257 × 257) whose length runs past the end, then a
+    // picture of another format where the rest should be, with no NUL byte before it: the JPEG
+    // decoder refuses it, and no other decoder may take it instead.
+    Bytes bytes = {0xFF, 0xD8, 0xFF, 0xC0, 1, 17, 8, 1, 1, 1, 1, 3};
+    const std::string svg =
+        R"(<svg width="4" height="4"><rect width="4" height="4" fill="red"/></svg>)";
+    bytes.insert(bytes.end(), svg.begin(), svg.end());
+    write("jpeg-then-svg.jpg", bytes);
+    test::LogCapture log;
+    EXPECT_EQ(Image::createWithFile("jpeg-then-svg.jpg"), nullptr);
+    EXPECT_EQ(Image::createWithBytes(bytes), nullptr);
+    EXPECT_EQ(log.count("cannot decode image \"jpeg-then-svg.jpg\""), 1);
+    EXPECT_EQ(log.count("cannot decode image from bytes"), 1);
+}
+
 TEST_F(ImageLoadingTest, APictureThatDoesNotLoadIsLoggedOnceHoweverOftenItIsAsked) {
     write("flood-huge.png", pngClaiming(20000, 20000));
     RefPtr<Sprite> shown = Sprite::createWithTexture(solidTexture(2, 2, kRed));
