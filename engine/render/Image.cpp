@@ -70,8 +70,13 @@ std::string Image::decode(SDL_RWops* stream, const std::string& what, uint32_t l
                std::to_string(header->getHeight()) + " pixels, over the limit of " +
                std::to_string(limit) + " per side; it is not decoded";
     }
-    // The decoder of the format the header showed, not whichever one claims the bytes.
-    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, header->getTypeName());
+    // The decoder of the format the header showed. Not IMG_LoadTyped_RW: it takes its type only
+    // for formats without a signature and otherwise asks every decoder in turn, so bytes that
+    // begin as a JPEG but fail its stricter test would reach whichever decoder claims them next
+    // (the SVG one takes any bytes with "<svg" near their start).
+    SDL_Surface* surface = header->getFormat() == ImageHeader::Format::Png ? IMG_LoadPNG_RW(stream)
+                                                                           : IMG_LoadJPG_RW(stream);
+    SDL_RWclose(stream);
     if (!surface) return "cannot decode image " + what + ": " + IMG_GetError();
     return takeSurface(surface, what);
 }

@@ -100,6 +100,22 @@ std::optional<ImageHeader> ImageHeader::read(SDL_RWops* stream, std::string* err
         height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
         return fail(error, "is a PNG picture with a broken header");
     }
+    // The decoder reads on past the end of a stream cut short, taking stale bytes for the rest,
+    // and can then go round the same chunk for ever; so every chunk, up to the end chunk, must
+    // lie whole inside the stream: its length, type, data and check sum.
+    const Sint64 size = SDL_RWsize(stream);
+    for (Sint64 at = start + sizeof kPngSignature;;) {
+        uint8_t chunk[8];
+        if (size < 0 || at + 12 > size || SDL_RWseek(stream, at, RW_SEEK_SET) != at ||
+            !readBytes(stream, chunk, sizeof chunk)) {
+            return fail(error, "is a PNG picture cut short before its end");
+        }
+        const uint32_t length = bigEndian(chunk, 4);
+        if (length > 0x7FFFFFFF) return fail(error, "is a PNG picture with a broken chunk");
+        at += 12 + static_cast<Sint64>(length);
+        if (at > size) return fail(error, "is a PNG picture cut short before its end");
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0) break;
+    }
     return ImageHeader(Format::Png, width, height);
 }
 

@@ -257,8 +257,11 @@ Preferences::OpenResult Preferences::checkContents(std::string& problem, bool& f
         problem = "unknown version " + std::to_string(version);
         return OpenResult::Damaged;
     }
+    // The full check, not quick_check: that one leaves out whether the key index matches the
+    // table, and a store whose index is damaged passes it yet cannot find its keys (reads give
+    // defaults, or "malformed"), while a set adds a second row under the same key.
     std::string check;
-    rc = queryText(db_, "PRAGMA quick_check", check);
+    rc = queryText(db_, "PRAGMA integrity_check", check);
     if (rc != SQLITE_OK) return failure(rc, problem);
     if (check != "ok") {
         // The check lists every fault on lines of their own; the log wants one line.

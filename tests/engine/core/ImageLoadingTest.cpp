@@ -152,6 +152,45 @@ TEST_F(ImageLoadingTest, APictureAtTheLimitReachesTheDecoder) {
     EXPECT_EQ(log.count("cannot decode image \"edge.png\""), 1);
 }
 
+TEST_F(ImageLoadingTest, APngCutShortIsRefusedBeforeTheDecoderSeesIt) {
+    // The decoder reads stale bytes past a cut and may loop on them for ever, as it did on the
+    // first of these (a text chunk running past the end).
+    Bytes textPastEnd = pngClaiming(8, 6);
+    textPastEnd.resize(33);
+    putBigEndian(textPastEnd, 18, 4);
+    const std::string text = "tEXtcomment";
+    textPastEnd.insert(textPastEnd.end(), text.begin(), text.end());
+    const Bytes whole = pngClaiming(8, 6);
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"a chunk running past the end", textPastEnd},
+        {"no end chunk", Bytes(whole.begin(), whole.end() - 12)},
+        {"cut inside the pixels", Bytes(whole.begin(), whole.begin() + 50)},
+        {"cut inside a chunk's header", Bytes(whole.begin(), whole.begin() + 36)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        test::LogCapture log;
+        EXPECT_EQ(Image::createWithBytes(bytes), nullptr);
+        EXPECT_EQ(log.count("is a PNG picture cut short before its end"), 1);
+    }
+}
+
+TEST_F(ImageLoadingTest, BytesThatBeginAsAJpegGoToTheJpegDecoderAlone) {
+    // A JPEG's start and a frame header (257 × 257) whose length runs past the end, then a
+    // picture of another format where the rest should be, with no NUL byte before it: the JPEG
+    // decoder refuses it, and no other decoder may take it instead.
+    Bytes bytes = {0xFF, 0xD8, 0xFF, 0xC0, 1, 17, 8, 1, 1, 1, 1, 3};
+    const std::string svg =
+        R"(<svg width="4" height="4"><rect width="4" height="4" fill="red"/></svg>)";
+    bytes.insert(bytes.end(), svg.begin(), svg.end());
+    write("jpeg-then-svg.jpg", bytes);
+    test::LogCapture log;
+    EXPECT_EQ(Image::createWithFile("jpeg-then-svg.jpg"), nullptr);
+    EXPECT_EQ(Image::createWithBytes(bytes), nullptr);
+    EXPECT_EQ(log.count("cannot decode image \"jpeg-then-svg.jpg\""), 1);
+    EXPECT_EQ(log.count("cannot decode image from bytes"), 1);
+}
+
 TEST_F(ImageLoadingTest, APictureThatDoesNotLoadIsLoggedOnceHoweverOftenItIsAsked) {
     write("flood-huge.png", pngClaiming(20000, 20000));
     RefPtr<Sprite> shown = Sprite::createWithTexture(solidTexture(2, 2, kRed));

@@ -68,6 +68,32 @@ std::map<std::string, std::string> snapshot(const std::string& path) {
     return entries;
 }
 
+// A store of ours holding "score" whose key index spells the key otherwise: every page is sound,
+// so only comparing the index with the table finds the damage, and lookups by key miss the row.
+void writeStoreWithStaleIndex(const std::string& path) {
+    {
+        Preferences store(path);
+        ASSERT_TRUE(store.setInt("score", 5));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT rootpage, (SELECT page_size FROM pragma_page_size) "
+                       "FROM sqlite_master WHERE type = 'index'",
+                       -1, &query, nullptr);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const auto page = static_cast<std::size_t>(sqlite3_column_int64(query, 0));
+    const auto pageSize = static_cast<std::size_t>(sqlite3_column_int64(query, 1));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    std::string bytes = readBytes(path);
+    const std::size_t key = bytes.find("score", (page - 1) * pageSize);
+    ASSERT_LT(key, page * pageSize);
+    bytes[key + 4] = 'f';
+    writeBytes(path, bytes);
+}
+
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -329,6 +355,8 @@ TEST_F(PreferencesTest, DamagedFilesAreMovedAsideAndTheStoreStartsFromDefaults) 
              writeBytes(path, damaged);
          },
          Outcome::MovedAside},
+        {"store whose key index does not match its table",
+         [](auto& path, auto&) { writeStoreWithStaleIndex(path); }, Outcome::MovedAside},
         {"store of a newer version",
          [&](auto& path, auto& bytes) {
              writeBytes(path, bytes);

@@ -230,11 +230,11 @@ TEST(KVAppIconDecoder, DecodesSmallPicturesAndRefusesTheRestFromTheirHeader) {
     const std::string largest = pngOfSize(folder, 1024, 1024);
     const std::string wide = pngOfSize(folder, 1025, 16);
     const std::string tall = pngOfSize(folder, 16, 1025);
-    // A picture that claims to be vast (the decoder would need gigabytes), with a few bytes of
-    // data behind its header: refused before anything is decoded.
+    // A picture that claims to be vast (the decoder would need gigabytes), with only the end
+    // chunk behind its header: refused before anything is decoded.
     std::string bomb = largest.substr(0, 33);
     bomb.replace(16, 8, std::string("\x00\x00\x4e\x20\x00\x00\x4e\x20", 8));  // 20000 x 20000
-    bomb += largest.substr(33, 4096);
+    bomb += std::string("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
 
     struct Case {
         const char* what;
@@ -252,7 +252,7 @@ TEST(KVAppIconDecoder, DecodesSmallPicturesAndRefusesTheRestFromTheirHeader) {
         {"20000 x 20000", bomb, true, false, "is 20000 x 20000 pixels"},
         {"a web page", "<html>not found</html>", true, false, "is not a PNG or JPEG picture"},
         {"nothing", "", true, false, "is empty"},
-        {"a PNG cut after its header", icon.substr(0, 64), false, false, "does not decode"},
+        {"a PNG cut after its header", icon.substr(0, 64), true, false, "cut short before its end"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KVAppIconDecoder::getRefusal(c.bytes).empty(), !c.refused) << c.what;

@@ -165,10 +165,20 @@ TEST_F(HostileServiceTest, APictureBombAWebPageOrABrokenPictureIsDroppedAndGiven
         return std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR", 16) + bigEndian(width) +
                bigEndian(height) + std::string("\x08\x06\x00\x00\x00\x00\x00\x00\x00", 9) + rest;
     };
+    // A whole chunk: its length, type and data, and a check sum the header reader does not test.
+    auto chunk = [](const char* type, const std::string& data) {
+        const auto n = static_cast<uint32_t>(data.size());
+        return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
+                           static_cast<char>(n >> 8), static_cast<char>(n)} +
+               type + data + std::string(4, '\0');
+    };
     // 20000 x 20000 pixels: refused before a byte is decoded.
-    const std::string bomb = png(20000, 20000, std::string(200000, '\0'));
-    // 16 x 16 pixels, which the header lets through to the decoder: it fails there.
-    const std::string broken = png(16, 16, std::string(5000, '\x55'));
+    const std::string bomb =
+        png(20000, 20000, chunk("IDAT", std::string(200000, '\0')) + chunk("IEND", ""));
+    // 16 x 16 pixels, whole to its end chunk, which the header lets through to the decoder: it
+    // fails there.
+    const std::string broken =
+        png(16, 16, chunk("IDAT", std::string(5000, '\x55')) + chunk("IEND", ""));
     const std::vector<std::pair<std::string, std::string>> icons = {
         {"/bomb.png", bomb}, {"/page.png", "<html>not an icon</html>"}, {"/broken.png", broken}};
     for (const auto& [path, bytes] : icons) {
