@@ -565,6 +565,16 @@ TEST_F(SavedProgressTest, ADataFolderItCannotUseStartsTheGameFromDefaultsAndItSt
              return path;
          },
          true, "cannot use \"[^\"]*\" \\(.*\\); keeping preferences in memory", false},
+        {"a garbage preferences file in a data folder the player may not write",
+         [&](const std::string& path) {
+             folder_.write(fs::path(path).filename().string() + "/" + kStoreName, garbage);
+             chmod(path.c_str(), 0555);
+             return path;
+         },
+         true,
+         "not a database, and it cannot be moved to \"[^\"]*\\.broken-1\": [^;]*; keeping "
+         "preferences in memory for this run",
+         false},
     };
     // Everything the player runs reads its script from here.
     chmod(folder_.root().c_str(), 0755);
