@@ -2,11 +2,11 @@
 
 #include <charconv>
 
+#include "app/automation/Monkey.h"
+
 namespace quillora {
 
 namespace {
-
-constexpr int kMaxMonkeyActions = 1000000;
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -29,6 +29,8 @@ bool checkCombination(const Options& o, std::string& error) {
         error = "--script, --record, --monkey and --demo exclude each other";
     } else if (!o.record.empty() && o.headless) {
         error = "--record needs the window: a person plays, so leave out --headless";
+    } else if (o.paced && o.script.empty() && o.monkey < 0) {
+        error = "--paced goes with --script or --monkey";
     } else if (o.seconds > 0 && (!o.script.empty() || o.monkey >= 0)) {
         error =
             "--seconds does not go with --script or --monkey: they decide how long the game runs";
@@ -51,12 +53,16 @@ std::string usageText() {
            "  --software          SDL's software renderer (with --headless: no GL driver at all)\n"
            "  --language CODE     the device language the game sees (e.g. en, zh, pt)\n"
            "  --country CODE      the device country the game sees (e.g. US, BR)\n"
+           "  --promo-url URL     the promotion service's base address (http or https), in place\n"
+           "                      of the build's; scripts/play --promo starts a local one\n"
            "  --demo              the engine's demo scene instead of the game\n"
            "  --seconds S         stop after S seconds of game time (headless default 6)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --script FILE       play an automation script from the start of the game, in "
            "simulated\n"
            "                      time; exit 0 when every expect holds, 1 otherwise\n"
+           "  --paced             (with --script or --monkey) every frame also takes 1/60 s of\n"
+           "                      real time, so a promotion service's replies arrive as in play\n"
            "  --record FILE       (window) write what you do as a script that plays it again\n"
            "  --monkey N          N random taps, drags, back presses and background trips, the\n"
            "                      same for the same --seed (default 0); exit 0 when the game\n"
@@ -83,6 +89,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.headless = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--paced") {
+            o.paced = true;
         } else if (a == "--software") {
             o.software = true;
         } else if (a == "--demo") {
@@ -91,6 +99,12 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.language)) return std::nullopt;
         } else if (a == "--country") {
             if (!value(o.country)) return std::nullopt;
+        } else if (a == "--promo-url") {
+            if (!value(o.promoUrl)) return std::nullopt;
+            if (o.promoUrl.rfind("http://", 0) != 0 && o.promoUrl.rfind("https://", 0) != 0) {
+                error = "--promo-url takes an http or https address, e.g. http://127.0.0.1:8080/";
+                return std::nullopt;
+            }
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!parseSize(v, o.width, o.height)) {
@@ -122,9 +136,9 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.record)) return std::nullopt;
         } else if (a == "--monkey") {
             if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, o.monkey) || o.monkey < 0 || o.monkey > kMaxMonkeyActions) {
+            if (!parseNumber(v, o.monkey) || o.monkey < 0 || o.monkey > Monkey::kMaxActions) {
                 error = "--monkey takes a number of actions from 0 to " +
-                        std::to_string(kMaxMonkeyActions);
+                        std::to_string(Monkey::kMaxActions);
                 return std::nullopt;
             }
         } else {

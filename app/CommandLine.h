@@ -15,10 +15,12 @@ struct Options {
     unsigned seed = 0;
     bool seedGiven = false;
     bool mute = false;
+    bool paced = false;     // a script's or the monkey's frames also take their time on the clock
     bool software = false;  // SDL's software renderer (headless: no GL driver at all)
     bool demo = false;      // the engine's demo scene instead of the game
     std::string language;   // "" = from the environment
     std::string country;
+    std::string promoUrl;    // the promotion service's base address ("" = the build's setting)
     std::string screenshot;  // written after the run when set
     double seconds = 0;      // how long to run (0 = until closed; headless default 3 s)
     std::string script;      // an automation script to play, in simulated time

@@ -28,6 +28,7 @@
 #include "engine/platform/Director.h"
 #include "game/frame/GameAppDelegate.h"
 #include "game/host/SDKManager.h"
+#include "game/promo/KVHttpManager.h"
 
 namespace {
 
@@ -64,13 +65,14 @@ int runScript(const quillora::Options& options,
 int runMonkey(const quillora::Options& options,
               const quillora::ScriptRunner::Environment& environment) {
     quillora::ScriptRunner runner(environment);
-    quillora::Monkey monkey(options.seed, qe::Director::getInstance().getWinSize());
-    const std::string script = monkey.script(options.monkey);
-    if (auto error = runner.runText(script)) {
+    // Played as it is made: the run holds one action at a time, however many it plays.
+    if (auto error = runner.runText("monkey " + std::to_string(options.monkey))) {
         if (StopSignal::received()) return 1;
         reportFailure(*error);
-        std::fprintf(stderr, "quillora: the monkey's script (seed %u):\n%s", options.seed,
-                     script.c_str());
+        std::fprintf(stderr,
+                     "quillora: the same seed and count play the same again: quillora --headless "
+                     "--window %dx%d --monkey %d --seed %u\n",
+                     options.width, options.height, options.monkey, options.seed);
         return 1;
     }
     const std::string why = quillora::Monkey::checkAlive(runner);
@@ -79,7 +81,8 @@ int runMonkey(const quillora::Options& options,
                      options.seed, why.c_str());
         return 1;
     }
-    qe::logInfo("monkey: " + std::to_string(options.monkey) + " actions, the game still answers");
+    qe::logInfo("monkey: " + std::to_string(options.monkey) + " actions (seed " +
+                std::to_string(options.seed) + "), the game still answers");
     return 0;
 }
 
@@ -151,6 +154,7 @@ int main(int argc, char** argv) {
     host->setLanguage(options->language);
     host->setCountry(options->country);
     SDKManager::setHost(host.get());
+    if (!options->promoUrl.empty()) KVHttpManager::getInstance()->setBaseUrl(options->promoUrl);
 
     if (!options->record.empty() && !options->seedGiven) {
         // The recording must name the seed it was played with.
@@ -180,7 +184,13 @@ int main(int argc, char** argv) {
 
     const quillora::ScriptRunner::Environment environment{
         &app, [&host](const std::string& method) { return host->getCallCount(method); }, silent,
-        [&host] { host->closeRewardVideo(); }};
+        [&host] { host->closeRewardVideo(); },
+        // The monkey quits through the exit prompt now and then, and opens the game again.
+        [&app] {
+            app.shutdown();
+            return app.launch();
+        },
+        options->paced, options->seed};
     int rc = 0;
     if (!options->script.empty()) {
         rc = runScript(*options, environment);

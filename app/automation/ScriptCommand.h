@@ -18,9 +18,9 @@ struct ScriptCommand {
         Drag,     // path, then target or point (TO), seconds
         Drop,     // path, target, fraction, seconds
         Scrub,    // path, target, fraction, count
-        Down,     // point: a finger goes down (no time passes)
-        Move,     // point
-        Up,       // point
+        Down,     // point, count: the finger; it goes down (no time passes)
+        Move,     // point, count: the finger
+        Up,       // point, count: the finger
         Back,     // the back key pressed and released
         KeyDown,  // the back key pressed (no time passes)
         KeyUp,    // the back key released
@@ -28,6 +28,7 @@ struct ScriptCommand {
         Foreground,
         Host,           // name: the call-back
         Seed,           // count: the seed
+        Monkey,         // count: how many random actions
         Goto,           // count: the scene
         SetState,       // name, value
         SetTrophy,      // count: the trophy's id

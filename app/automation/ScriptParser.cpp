@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/automation/Monkey.h"
 #include "app/automation/ScriptText.h"
 #include "app/automation/StateTable.h"
 #include "game/trophies/TrophyManager.h"
@@ -249,6 +250,12 @@ const std::map<std::string, std::pair<Kind, Reader>>& commands() {
     static const auto readFile = [](LineReader& in, ScriptCommand& c) {
         if (const ScriptText::Word* file = in.word("FILE")) c.name = file->text;
     };
+    // "X Y [FINGER]"
+    static const auto readTouch = [](LineReader& in, ScriptCommand& c) {
+        if (auto p = in.point()) c.point = *p;
+        if (in.done()) return;
+        if (auto finger = in.integer("FINGER", 0, ScriptParser::kMaxFinger)) c.count = *finger;
+    };
     static const auto readBackKey = [](LineReader& in, ScriptCommand&) {
         const ScriptText::Word* key = in.word("KEY");
         if (key && key->text != "back") in.fail("the only key is back, not \"" + key->text + "\"");
@@ -293,9 +300,9 @@ const std::map<std::string, std::pair<Kind, Reader>>& commands() {
               readFraction(in, c);
               if (auto n = in.integer("N", 1, ScriptParser::kMaxSweeps)) c.count = *n;
           }}},
-        {"down", {Kind::Down, readPoint}},
-        {"move", {Kind::Move, readPoint}},
-        {"up", {Kind::Up, readPoint}},
+        {"down", {Kind::Down, readTouch}},
+        {"move", {Kind::Move, readTouch}},
+        {"up", {Kind::Up, readTouch}},
         {"back", {Kind::Back, [](LineReader&, ScriptCommand&) {}}},
         {"keydown", {Kind::KeyDown, readBackKey}},
         {"keyup", {Kind::KeyUp, readBackKey}},
@@ -319,6 +326,11 @@ const std::map<std::string, std::pair<Kind, Reader>>& commands() {
          {Kind::Seed,
           [](LineReader& in, ScriptCommand& c) {
               if (auto n = in.integer("N", 0, std::numeric_limits<unsigned>::max())) c.count = *n;
+          }}},
+        {"monkey",
+         {Kind::Monkey,
+          [](LineReader& in, ScriptCommand& c) {
+              if (auto n = in.integer("N", 0, Monkey::kMaxActions)) c.count = *n;
           }}},
         {"goto",
          {Kind::Goto,

@@ -16,6 +16,8 @@ public:
     // of a scrub: a typo must not keep a test busy for hours.
     static constexpr double kMaxSeconds = 3600;
     static constexpr long long kMaxSweeps = 1000;
+    // Fingers 0 to kMaxFinger; 0 is the one the mouse is in a window.
+    static constexpr long long kMaxFinger = 9;
 
     ScriptParser() = delete;
 

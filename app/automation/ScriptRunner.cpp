@@ -1,11 +1,13 @@
 #include "app/automation/ScriptRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "app/automation/NodeDump.h"
 #include "app/automation/Screenshot.h"
@@ -13,6 +15,7 @@
 #include "app/automation/ScriptText.h"
 #include "app/automation/StateTable.h"
 #include "engine/audio/SilentAudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/platform/Application.h"
@@ -89,7 +92,8 @@ std::optional<TypedValue> savedPref(const std::string& key) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Environment environment) : environment_(std::move(environment)) {
+ScriptRunner::ScriptRunner(Environment environment)
+    : environment_(std::move(environment)), monkeySeed_(environment_.seed) {
     if (environment_.audio) firstSound_ = environment_.audio->calls().size();
 }
 
@@ -101,18 +105,57 @@ bool ScriptRunner::advanceFrames(long long frames) {
     qe::Director& director = qe::Director::getInstance();
     for (long long i = 0; i < frames; ++i) {
         if (director.isEnded()) return false;
+        const auto start = std::chrono::steady_clock::now();
         director.mainLoop(director.getAnimationInterval());
+        if (environment_.paced) {
+            std::this_thread::sleep_until(
+                start + std::chrono::duration<double>(director.getAnimationInterval()));
+        }
     }
     return !director.isEnded();
 }
 
 std::optional<ScriptError> ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
-        std::string why = execute(command);
-        if (why.empty() && qe::Director::getInstance().isEnded()) why = "the game has ended";
-        if (!why.empty()) return ScriptError{command.line, command.text, why};
+        if (std::string why = play(command, false); !why.empty())
+            return ScriptError{command.line, command.text, why};
     }
     return std::nullopt;
+}
+
+std::string ScriptRunner::play(const ScriptCommand& command, bool restart) {
+    // The game may end itself (its exit prompt): that fails only a line that still wants to
+    // play, unless the game is started again.
+    if (qe::Director::getInstance().isEnded() && !(restart && relaunch()))
+        return "the game has ended";
+    return execute(command);
+}
+
+std::string ScriptRunner::playMonkey(long long count) {
+    if (!monkey_) monkey_.emplace(monkeySeed_, qe::Director::getInstance().getWinSize());
+    std::vector<ScriptCommand> commands;
+    for (long long action = 1; action <= count; ++action) {
+        const std::string lines = monkey_->nextAction();
+        std::string why;
+        if (const auto error = ScriptParser::parse(lines, commands)) why = error->describe();
+        for (std::size_t i = 0; why.empty() && i < commands.size(); ++i) {
+            why = play(commands[i], true);
+            if (!why.empty()) why = commands[i].text + ": " + why;
+        }
+        if (!why.empty()) {
+            return "action " + std::to_string(action) + " of " + std::to_string(count) +
+                   " (monkey seed " + std::to_string(monkeySeed_) + "), " + why;
+        }
+    }
+    // The monkey leaves the game running, also when its last tap quit it.
+    if (qe::Director::getInstance().isEnded()) relaunch();
+    return "";
+}
+
+bool ScriptRunner::relaunch() {
+    if (!environment_.relaunch) return false;
+    qe::logInfo("automation: the game has ended itself; starting it again");
+    return environment_.relaunch();
 }
 
 std::optional<ScriptError> ScriptRunner::runText(const std::string& script) {
@@ -239,9 +282,9 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
         case Kind::Move:
         case Kind::Up:
             if (why = checkInWindow(c.point); !why.empty()) return why;
-            if (c.kind == Kind::Down) dispatcher().touchBegan(kFingerId, c.point);
-            if (c.kind == Kind::Move) dispatcher().touchMoved(kFingerId, c.point);
-            if (c.kind == Kind::Up) dispatcher().touchEnded(kFingerId, c.point);
+            if (c.kind == Kind::Down) dispatcher().touchBegan(static_cast<int>(c.count), c.point);
+            if (c.kind == Kind::Move) dispatcher().touchMoved(static_cast<int>(c.count), c.point);
+            if (c.kind == Kind::Up) dispatcher().touchEnded(static_cast<int>(c.count), c.point);
             return "";
         case Kind::Back:
             dispatcher().keyPressed(qe::EventListenerKeyboard::KEY_BACK);
@@ -263,7 +306,11 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             return deliverHostEvent(c.name);
         case Kind::Seed:
             std::srand(static_cast<unsigned>(c.count));
+            monkeySeed_ = static_cast<unsigned>(c.count);
+            monkey_.reset();
             return "";
+        case Kind::Monkey:
+            return playMonkey(c.count);
         case Kind::Goto:
             ScreenManager::getInstance()->changeScene(static_cast<int>(c.count), true);
             return "";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/automation/Monkey.h"
 #include "app/automation/NodePath.h"
 #include "app/automation/ScriptCommand.h"
 #include "app/automation/ScriptError.h"
@@ -38,9 +39,18 @@ public:
         // Closes the host's own rewarded video, as a host does before it reports the close;
         // called before a scripted `host rewardVideoClose` or `rewardVideoCloseComplete`.
         std::function<void()> closeRewardVideo = nullptr;
+        // Starts the game again once it has ended itself (its exit prompt's quit), as a player
+        // reopening it; false when it does not start. The monkey plays on through it; without
+        // it, the monkey's line fails where the game ended. Any other line after the end fails.
+        std::function<bool()> relaunch = nullptr;
+        // Every frame also takes its interval of real time, for replies from outside (a
+        // promotion service) to arrive at the frames they would in play.
+        bool paced = false;
+        // The seed the game was given; the monkey starts from it until a `seed` line.
+        unsigned seed = 0;
     };
 
-    // The finger's touch id: the one the mouse has in a window.
+    // The finger of the gestures, and of raw touches that name none: the mouse's in a window.
     static constexpr int kFingerId = 0;
     // How long each stroke of a scrub takes, and how far it reaches to either side of the
     // target's centre, as a part of the target's on-screen width.
@@ -62,13 +72,19 @@ public:
     static long long framesIn(double seconds);
 
 private:
-    // "" when the command held, otherwise why not.
+    // "" when the command held, otherwise why not; a game that has ended itself fails it,
+    // unless restart may start the game again and does.
+    std::string play(const ScriptCommand& command, bool restart);
     std::string execute(const ScriptCommand& command);
+    // count of the monkey's actions, each played as it is made.
+    std::string playMonkey(long long count);
     std::string expectNode(const ScriptCommand& command);
     std::string expectPref(const ScriptCommand& command) const;
     std::string expectHost(const ScriptCommand& command) const;
     std::string expectSound(const ScriptCommand& command) const;
     std::string lifecycle(bool background);
+    // The environment's relaunch, if it has one.
+    bool relaunch();
     std::string deliverHostEvent(const std::string& event);
 
     qe::Node* rootOf(NodePath::Root root) const;
@@ -84,6 +100,9 @@ private:
 
     Environment environment_;
     std::size_t firstSound_ = 0;
+    unsigned monkeySeed_ = 0;
+    // Made at the first `monkey` line after the seed was set, then carried on by later ones.
+    std::optional<Monkey> monkey_;
 };
 
 }  // namespace quillora

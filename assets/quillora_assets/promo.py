@@ -174,6 +174,21 @@ def draw_spinner(ctx, w, h):
         ctx.fill()
 
 
+def draw_sample_app_icon(ctx, w, h, k):
+    """An icon for one of the sample apps the local promotion service lists."""
+    color = P.variant(k)
+    P.rrect(ctx, 4, 4, w - 8, h - 8, w * 0.22)
+    P.fill(ctx, color, lw=4, line=P.shade(color, 0.6))
+    shapes = (P.star, P.heart, P.circle, P.star, P.heart, P.circle)
+    shape = shapes[(k - 1) % len(shapes)]
+    if shape is P.circle:
+        P.circle(ctx, w / 2, h / 2 - 6, w * 0.26)
+    else:
+        shape(ctx, w / 2, h / 2 - 6, w * 0.3)
+    P.fill(ctx, P.WHITE, lw=3, line=P.shade(color, 0.5))
+    P.label(ctx, str(k), w / 2, h - 22, 20, P.shade(color, 0.4))
+
+
 def slot(pos):
     node = Node("slot", pos, (0.5, 0.5), size=SLOT)
     node.add(Sprite("icon", f"{KV}app_icon.png", (SLOT[0] / 2, SLOT[1] - 50)),
@@ -254,6 +269,9 @@ def draw_small_star(ctx, w, h):
 
 def register(cat):
     cat.png("kvad/loading.png", (64, 64), draw_spinner)
+    # Not part of the game: the icons the local promotion service (tools/promo_server) serves.
+    for k in range(1, 7):
+        cat.png(f"kvad/sample/app{k}.png", (128, 128), draw_sample_app_icon, k)
     cat.png(f"{KV}app_bj.png", (1024, 680), draw_app_bg)
     cat.png(f"{KV}moregames.png", (420, 100), draw_title, False)
     cat.png(f"{KV}moregames_z.png", (420, 100), draw_title, True)

@@ -52,7 +52,36 @@ void BaseView::onTouchCancelled(qe::Touch* touch, qe::Event* event) {
 }
 
 qe::EventListener* BaseView::makeTouchListener() {
-    return qe::EventListenerTouchOneByOne::createFor(this);
+    // A view out of the scene hears no end of the touch it had; it starts afresh on entering.
+    touchId_.reset();
+    auto* listener = qe::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](qe::Touch* touch, qe::Event* event) {
+        const qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
+        // The dispatcher ends a touch before another with its id begins: a different id that
+        // is still down is the finger the view is busy with.
+        if (touchId_ && *touchId_ != touch->getId() && touches.isTouchActive(*touchId_))
+            return true;
+        touchId_.reset();
+        if (!onTouchBegan(touch, event)) return false;
+        // Unless the view cancelled the touch while taking it.
+        if (touches.isTouchActive(touch->getId())) touchId_ = touch->getId();
+        return true;
+    };
+    listener->onTouchMoved = [this](qe::Touch* touch, qe::Event* event) {
+        if (touchId_ == touch->getId()) onTouchMoved(touch, event);
+    };
+    listener->onTouchEnded = [this](qe::Touch* touch, qe::Event* event) {
+        if (touchId_ != touch->getId()) return;
+        touchId_.reset();
+        onTouchEnded(touch, event);
+    };
+    listener->onTouchCancelled = [this](qe::Touch* touch, qe::Event* event) {
+        if (touchId_ != touch->getId()) return;
+        touchId_.reset();
+        onTouchCancelled(touch, event);
+    };
+    return listener;
 }
 
 void BaseView::onEnter() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "engine/actions/FiniteTimeAction.h"
@@ -115,11 +116,17 @@ public:
                                 float seconds, bool loop, std::function<void()> then);
 
 protected:
-    // The one-by-one listener bound to the virtual touch operations; onEnter registers it.
+    // The one-by-one listener bound to the virtual touch operations; onEnter registers it. The
+    // view takes one finger at a time: while a touch it took is down, it holds any other finger
+    // it is asked about and does nothing with it, so a second finger neither acts on the view
+    // (a second press on a button, a second drag) nor reaches what lies behind it (the screen
+    // under a popup). Moves and the end of the held finger are dropped too.
     qe::EventListener* makeTouchListener();
 
 private:
     qe::RefPtr<qe::EventListener> touchListener_;
+    // The id of the touch the view is handling, while it is down.
+    std::optional<int> touchId_;
     int effectTicks_ = 0;
     qe::Node* clickNode_ = nullptr;
     qe::Node* uiNode_ = nullptr;

@@ -26,6 +26,7 @@
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/host/SDKManager.h"
+#include "game/promo/KVAppZhuAnNiuView.h"
 
 namespace {
 constexpr float kMove = 0.3f;
@@ -85,6 +86,12 @@ void ButtonLayer::onRun() {
         (setOn_->getContentSize().width * 0.5f + margin_ + 10) * setOn_->getScaleX() + left,
         win.height - 150 * win.height / 680};
     mainMenu_->setPosition(menuHome_);
+
+    appButton_ = KVAppZhuAnNiuView::create();
+    if (appButton_) {
+        appButton_->setName("kvapp_button");  // automation's name for it
+        addChild(appButton_);
+    }
 
     onSetOff(nullptr);
     if (SoundManager::getInstance()->getSoundFlag())
@@ -164,6 +171,7 @@ void ButtonLayer::onSetOn(qe::Node*) {
     common_->setVisible(true);
     moveButton(common_, {0, -3 * stepY}, -60, true, false);
     moveButton(map_, {0, -4 * stepY}, -60, true, false);
+    moveAppButton(4, true);
 }
 
 void ButtonLayer::onSetOff(qe::Node* sender) {
@@ -182,6 +190,14 @@ void ButtonLayer::onSetOff(qe::Node* sender) {
     moveButton(common_, {0, 0}, -60, false, true);
     moveButton(spacer_, {stepX, 0}, 60, false, false);
     moveButton(map_, {0, -stepY}, -60, false, false);
+    moveAppButton(1, false);
+}
+
+void ButtonLayer::moveAppButton(int steps, bool unfold) {
+    if (!appButton_) return;
+    const float stepY = (setOn_->getContentSize().height + margin_) * fit_;
+    const int k = steps + (map_->isVisible() ? 1 : 0);
+    moveButton(appButton_, {menuHome_.x, menuHome_.y - (k * stepY + 20)}, -60, unfold, false);
 }
 
 void ButtonLayer::onHome(qe::Node*) {
@@ -249,6 +265,7 @@ void ButtonLayer::onDropStartAction() {
     mainMenu_->runAction(qe::MoveTo::create(kMove, menuHome_ - qe::Vec2{200 * fit_, 0}));
     nextMenu_->stopAllActions();
     nextMenu_->runAction(qe::MoveTo::create(kMove, {200 * fit_, 0}));
+    slideAppButton(menuHome_.x - 200 * fit_);
 }
 
 void ButtonLayer::onDropEndAction() {
@@ -256,4 +273,11 @@ void ButtonLayer::onDropEndAction() {
     mainMenu_->runAction(qe::MoveTo::create(kMove, menuHome_));
     nextMenu_->stopAllActions();
     nextMenu_->runAction(qe::MoveTo::create(kMove, {0, 0}));
+    slideAppButton(menuHome_.x);
+}
+
+void ButtonLayer::slideAppButton(float x) {
+    if (!appButton_) return;
+    appButton_->stopAllActions();
+    appButton_->runAction(qe::MoveTo::create(kMove, {x, appButton_->getPositionY()}));
 }

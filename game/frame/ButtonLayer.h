@@ -9,6 +9,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 
+class KVAppZhuAnNiuView;
+
 class ButtonLayer : public qe::Layer {
 public:
     static ButtonLayer* getInstance();
@@ -38,12 +40,19 @@ public:
     void onCommon(qe::Node* sender);
 
     qe::MenuItemImage* getNextButton() const { return next_; }
+    // The promotion kit's button, for its re-labelling after a language change; null when it
+    // could not be built.
+    KVAppZhuAnNiuView* getAppButton() const { return appButton_; }
 
 private:
     qe::MenuItemImage* makeButton(const char* image, void (ButtonLayer::*handler)(qe::Node*));
     // Moves a button with a turn to angle and back, easing out (unfold) or in (fold).
     void moveButton(qe::Node* button, const qe::Vec2& to, float angle, bool unfold,
                     bool hideOnArrival);
+    // The promotion button's place below the gear: k steps down (one more with the map button).
+    void moveAppButton(int steps, bool unfold);
+    // The promotion button to x at its height, out of a drag's way or back.
+    void slideAppButton(float x);
 
     // Children of the layer's menus.
     qe::MenuItemImage* setOn_ = nullptr;
@@ -58,6 +67,8 @@ private:
     qe::MenuItem* spacer_ = nullptr;
     qe::Menu* mainMenu_ = nullptr;
     qe::Menu* nextMenu_ = nullptr;
+    // A child of the layer itself, not of a menu.
+    KVAppZhuAnNiuView* appButton_ = nullptr;
     float margin_ = 10;
     qe::Vec2 menuHome_;
     float fit_ = 1;

@@ -10,6 +10,9 @@
 #include "game/fx/EffectLayer.h"
 #include "game/host/SDKManager.h"
 #include "game/locks/LockManager.h"
+#include "game/promo/KVADManager.h"
+#include "game/promo/KVAppManager.h"
+#include "game/promo/KVCheckManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/LocalManager.h"
 
@@ -23,6 +26,10 @@ void GameMain::onRun() {
     LockManager::getInstance()->onInitLock();
     // Before the buttons: they apply the saved sound switch when they are built.
     LocalManager::getInstance()->onReadLocal();
+    KVADManager::getInstance()->onNewRun();
+    KVAppManager::getInstance()->onNewRun();
+    KVAppManager::getInstance()->onLoadAppHttp();
+    KVCheckManager::getInstance()->onCheckHttp();
     scene->addChild(MainLayer::getInstance());
     scene->addChild(ButtonLayer::getInstance());
     scene->addChild(UiLayer::getInstance());

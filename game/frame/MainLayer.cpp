@@ -5,6 +5,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/frame/SingletonNode.h"
+#include "game/promo/KVAppTuiChuView.h"
 
 MainLayer* MainLayer::getInstance() {
     static MainLayer* instance = makeSingletonNode<MainLayer>();
@@ -34,5 +35,8 @@ void MainLayer::onKeyReleased(int keyCode, qe::Event*) {
     if (keyCode != qe::EventListenerKeyboard::KEY_BACK) return;
     qe::Node* scene = qe::Director::getInstance().getRunningScene();
     if (!scene || scene->getChildByName("tuichu")) return;
-    // No exit prompt is open, and the game builds none: the key has no further effect.
+    KVAppTuiChuView* prompt = KVAppTuiChuView::create();
+    if (!prompt) return;
+    prompt->setName("tuichu");
+    scene->addChild(prompt);
 }

@@ -25,6 +25,8 @@
 #include "game/girl/NvMakeUpView.h"
 #include "game/host/SDKManager.h"
 #include "game/language/LanguageManager.h"
+#include "game/promo/KVAppManager.h"
+#include "game/promo/KVAppZhuAnNiuView.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/Map1View.h"
 #include "game/screens/Map2View.h"
@@ -100,7 +102,15 @@ void ScreenManager::clearOldScene() {
     // A language picked in the chooser has been reacted to: the old scene is gone, and the new
     // one is built in that language.
     LanguageManager* languages = LanguageManager::getInstance();
-    if (languages->getIsXiuGai()) languages->setIsXiuGai(false);
+    if (!languages->getIsXiuGai()) return;
+    languages->setIsXiuGai(false);
+    // The promotion kit follows: its apps are asked for again in the new language.
+    KVAppManager* apps = KVAppManager::getInstance();
+    apps->clearAppList();
+    apps->setCountry(languages->getCurrentLanguage() == LANGUAGE_ZH ? "zh-CN" : "en-US");
+    if (KVAppZhuAnNiuView* button = ButtonLayer::getInstance()->getAppButton()) {
+        button->changeLanguage();
+    }
 }
 
 void ScreenManager::loadingCallBack() {

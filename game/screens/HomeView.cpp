@@ -12,6 +12,9 @@
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/language/LanguagePaoPaoView.h"
+#include "game/promo/KVAppHomeView.h"
+#include "game/promo/RateUsView.h"
+#include "game/promo/YinSiZhengCeShuPingView.h"
 #include "game/screens/ScreenNodes.h"
 
 namespace {
@@ -23,6 +26,9 @@ void HomeView::onRun() {
     if (qe::Node* ui = addUINodeFromStudio(kForeground)) {
         ScreenNodes::warnMissing(ui, kForeground, {"start", "title"});
     }
+    if (KVAppHomeView* strip = KVAppHomeView::create()) addChild(strip);
+    if (RateUsView* rateUs = RateUsView::create()) addChild(rateUs);
+    if (YinSiZhengCeShuPingView* privacy = YinSiZhengCeShuPingView::create()) addChild(privacy);
     if (LanguagePaoPaoView* bubble = LanguagePaoPaoView::create()) addChild(bubble);
     runAction(qe::Sequence::create(
         qe::DelayTime::create(1.5f), qe::CallFunc::create([this] {

@@ -31,6 +31,7 @@ void Map1View::onRun() {
     DataManager* data = DataManager::getInstance();
     showFanHui(data->getMapNan1() && data->getMapNan2() && data->getMapNan3());
     driftClouds();
+    addAppStrip({172, 274});
 }
 
 void Map1View::driftClouds() {

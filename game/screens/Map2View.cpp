@@ -48,6 +48,7 @@ void Map2View::onRun() {
         bg->setPositionX(getLowestX());
         bg->runAction(qe::MoveTo::create(kScrollInSeconds, {0, bg->getPositionY()}));
     }
+    addAppStrip({729, 114});
 }
 
 float Map2View::getLowestX() const {

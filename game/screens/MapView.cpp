@@ -6,6 +6,7 @@
 #include "game/frame/ScreenManager.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/promo/KVAppDiTuView.h"
 #include "game/screens/MapManager.h"
 #include "game/state/DataManager.h"
 
@@ -41,4 +42,12 @@ void MapView::onFanHui(int otherRole) {
 
 bool MapView::isStageNode(const qe::Node* node) {
     return node && (node->getName() == "step" || node->getName() == "level");
+}
+
+void MapView::addAppStrip(const qe::Vec2& position) {
+    qe::Node* ui = getUINode();
+    KVAppDiTuView* strip = ui ? KVAppDiTuView::create() : nullptr;
+    if (!strip) return;
+    strip->setPosition(position);
+    ui->addChild(strip);
 }

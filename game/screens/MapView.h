@@ -17,4 +17,6 @@ protected:
     // Tells the role selection to play the other character's comic, behind the loading cover.
     void onFanHui(int otherRole);
     static bool isStageNode(const qe::Node* node);
+    // The promotion kit's map strip, on the main panel at a place of the map's.
+    void addAppStrip(const qe::Vec2& position);
 };

@@ -35,6 +35,8 @@ TEST(ScriptParserTest, EveryCommandParses) {
         {"down 1 2", Kind::Down},
         {"move 1 2", Kind::Move},
         {"up 1 2", Kind::Up},
+        {"down 1 2 9", Kind::Down},
+        {"monkey 200", Kind::Monkey},
         {"back", Kind::Back},
         {"keydown back", Kind::KeyDown},
         {"keyup back", Kind::KeyUp},
@@ -90,6 +92,9 @@ TEST(ScriptParserTest, ArgumentsLandInTheirFields) {
     EXPECT_FLOAT_EQ(drop.fraction.y, 0.3f);
 
     EXPECT_EQ(parseOne("scrub a b 0 0.5 3").count, 3);
+    EXPECT_EQ(parseOne("move 1 2").count, 0);  // the first finger unless one is named
+    EXPECT_EQ(parseOne("move 1 2 1").count, 1);
+    EXPECT_EQ(parseOne("monkey 0").count, 0);
     EXPECT_EQ(parseOne("set state KaFeiBeiZi +2").value, "2");  // written as the property writes it
     const ScriptCommand trophy = parseOne("expect trophy 3 closed");
     EXPECT_EQ(trophy.count, 3);
@@ -147,6 +152,12 @@ TEST(ScriptParserTest, ABadLineFailsWithItsNumberAndWhy) {
         {"tap wu#2@x", "index after @ must be a whole number from 1 up"},
         {"tap zangwu/@3", "can only come first"},
         {"tapat 1", "missing Y"},
+        {"down 1 2 10", "FINGER 10 is out of range (0 to 9)"},
+        {"up 1 2 x", "FINGER must be a whole number"},
+        {"move 1 2 1 1", "unexpected \"1\""},
+        {"monkey", "missing N"},
+        {"monkey 1000001", "out of range"},
+        {"monkey 2.5", "whole number"},
         {"drag a", "missing TO"},
         {"drop a b 0.5", "missing FY"},
         {"scrub a b 0 0 0", "out of range"},

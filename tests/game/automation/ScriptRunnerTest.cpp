@@ -307,6 +307,23 @@ TEST_F(ScriptRunnerTest, GesturesTouchWhereTheyAreAimed) {
     }
 }
 
+TEST_F(ScriptRunnerTest, RawTouchesGoToTheFingerTheyName) {
+    ASSERT_EQ(run("wait 3.5"), "");
+    qe::test::TouchLog touches;
+    ASSERT_EQ(run("down 10 20\ndown 30 40 1\nwait 0.016667\nmove 35 45 1\nmove 12 22 0\nup 35 "
+                  "45 1\ndown 50 60 9\nup 12 22\nup 50 60 9"),
+              "");
+    using Entry = qe::test::TouchLog::Entry;
+    EXPECT_EQ(touches.entries(), (std::vector<Entry>{{0, 'b', {10, 20}, 0},
+                                                     {0, 'b', {30, 40}, 1},
+                                                     {1, 'm', {35, 45}, 1},
+                                                     {1, 'm', {12, 22}, 0},
+                                                     {1, 'e', {35, 45}, 1},
+                                                     {1, 'b', {50, 60}, 9},
+                                                     {1, 'e', {12, 22}, 0},
+                                                     {1, 'e', {50, 60}, 9}}));
+}
+
 TEST_F(ScriptRunnerTest, DumpAndScreenshotFilesAreWritten) {
     ASSERT_EQ(run("wait 3.5"), "");
     ASSERT_NE(addScene("ditu_nan.csb"), nullptr);

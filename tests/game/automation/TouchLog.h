@@ -19,6 +19,7 @@ public:
         unsigned long long frame;  // frames since the log started
         char phase;  // 'b'egan, 'm'oved, 'e'nded, 'c'ancelled; 'P'ressed, 'R'eleased (back)
         Vec2 point;
+        int finger = 0;  // the touch id; 0 for the back key
         bool operator==(const Entry&) const = default;
     };
 
@@ -28,10 +29,10 @@ public:
     TouchLog() : start_(Director::getInstance().getTotalFrames()) {
         touches_ = EventListenerTouchOneByOne::create();
         touches_->setSwallowTouches(false);
-        touches_->onTouchBegan = [this](Touch* t, Event*) { return add('b', t->getLocation()); };
-        touches_->onTouchMoved = [this](Touch* t, Event*) { add('m', t->getLocation()); };
-        touches_->onTouchEnded = [this](Touch* t, Event*) { add('e', t->getLocation()); };
-        touches_->onTouchCancelled = [this](Touch* t, Event*) { add('c', t->getLocation()); };
+        touches_->onTouchBegan = [this](Touch* t, Event*) { return add('b', *t); };
+        touches_->onTouchMoved = [this](Touch* t, Event*) { add('m', *t); };
+        touches_->onTouchEnded = [this](Touch* t, Event*) { add('e', *t); };
+        touches_->onTouchCancelled = [this](Touch* t, Event*) { add('c', *t); };
         keys_ = EventListenerKeyboard::create();
         keys_->onKeyPressed = [this](int key, Event*) {
             add(key == EventListenerKeyboard::KEY_BACK ? 'P' : '?', {});
@@ -61,8 +62,12 @@ public:
     }
 
 private:
-    bool add(char phase, Vec2 point) {
-        entries_.push_back({Director::getInstance().getTotalFrames() - start_, phase, point});
+    bool add(char phase, const Touch& touch) {
+        return add(phase, touch.getLocation(), touch.getId());
+    }
+    bool add(char phase, Vec2 point, int finger = 0) {
+        entries_.push_back(
+            {Director::getInstance().getTotalFrames() - start_, phase, point, finger});
         return true;
     }
 

@@ -186,32 +186,41 @@ TEST_P(DressUpViewTest, ALockedItemIsPutOnOnceItsVideoWasWatched) {
 }
 
 TEST_P(DressUpViewTest, AnOpenListTakesNoTouchOnceTheSceneChanges) {
-    qe::test::LogCapture log;
-    openList("lianyiqun");
-    DataManager* data = DataManager::getInstance();
-    const int before = data->getDressLianYiQun();
-    qe::WeakRef<qe::Node> list = screen()->getListView();
-    qe::TableView* table = screen()->getListView()->getTableView();
-    const qe::Vec2 item3 = [&] {
-        table->setContentOffset({0, table->getViewSize().height - table->getCellRect(3).getMaxY()});
-        return centre(table->cellAtIndex(3));
-    }();
-    // A finger already down on an item when the scene starts to change, lifted after the list
-    // has gone with its screen.
-    qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
-    touches.touchBegan(1, item3);
-    ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
-    game.advance(0.1f);
-    // A tap behind the cover while the list is still there.
-    game.tapAt(item3);
-    EXPECT_EQ(data->getDressLianYiQun(), before);
-    EXPECT_GE(log.count("the scene is changing; the list takes no touch"), 1);
-    game.advance(0.3f);
-    EXPECT_EQ(list.get(), nullptr);
-    touches.touchEnded(1, item3);
-    game.advance(3);
-    EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_HOME);
-    EXPECT_EQ(data->getDressLianYiQun(), before);
+    for (bool fingerAlreadyDown : {false, true}) {
+        SCOPED_TRACE(fingerAlreadyDown ? "a finger already on the list" : "no finger down");
+        if (fingerAlreadyDown) {
+            ASSERT_NE(open(GetParam().scene), nullptr);  // the screen again after the first run
+        }
+        qe::test::LogCapture log;
+        openList("lianyiqun");
+        DataManager* data = DataManager::getInstance();
+        const int before = data->getDressLianYiQun();
+        qe::WeakRef<qe::Node> list = screen()->getListView();
+        qe::TableView* table = screen()->getListView()->getTableView();
+        const qe::Vec2 item3 = [&] {
+            table->setContentOffset(
+                {0, table->getViewSize().height - table->getCellRect(3).getMaxY()});
+            return centre(table->cellAtIndex(3));
+        }();
+        // A finger already down on an item when the scene starts to change, lifted after the list
+        // has gone with its screen.
+        qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
+        if (fingerAlreadyDown) touches.touchBegan(1, item3);
+        ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+        game.advance(0.1f);
+        // A tap behind the cover while the list is still there: refused by the list, or held by it
+        // as a second finger while the first is down.
+        game.tapAt(item3);
+        EXPECT_EQ(data->getDressLianYiQun(), before);
+        EXPECT_EQ(log.count("the scene is changing; the list takes no touch"),
+                  fingerAlreadyDown ? 0 : 1);
+        game.advance(0.3f);
+        EXPECT_EQ(list.get(), nullptr);
+        if (fingerAlreadyDown) touches.touchEnded(1, item3);
+        game.advance(3);
+        EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_HOME);
+        EXPECT_EQ(data->getDressLianYiQun(), before);
+    }
 }
 
 TEST_P(DressUpViewTest, TheCameraTakesNoPhotoBehindTheLoadingCover) {

@@ -5,9 +5,11 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakRef.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/frame/BaseView.h"
+#include "game/frame/MainLayer.h"
 #include "game/frame/SUIADView.h"
 #include "game/frame/SUIView.h"
 #include "game/frame/UiLayer.h"
@@ -139,6 +141,74 @@ TEST_F(PopupTest, AViewPutBackIntoTheSceneIsAskedAboutEachTouchOnce) {
     }
     game.tapAt({500, 300});
     EXPECT_EQ(view->asked, 1);
+}
+
+// Notes what it hears of each finger ("b0" began, "m1" moved, "e0" ended, "c0" cancelled) and
+// claims every touch, as a modal popup does; a screen claims them only when asked to.
+template <class Base>
+class FingerLog : public Base {
+public:
+    static FingerLog* create() { return qe::createAutoreleased<FingerLog>(); }
+    bool onTouchBegan(qe::Touch* t, qe::Event*) override { return note('b', t) && claims; }
+    void onTouchMoved(qe::Touch* t, qe::Event*) override { note('m', t); }
+    void onTouchEnded(qe::Touch* t, qe::Event*) override { note('e', t); }
+    void onTouchCancelled(qe::Touch* t, qe::Event*) override { note('c', t); }
+    std::vector<std::string> heard;
+    bool claims = true;
+
+private:
+    bool note(char phase, const qe::Touch* t) {
+        heard.push_back(phase + std::to_string(t->getId()));
+        return true;
+    }
+};
+
+// A view takes one finger at a time; another finger meanwhile is held: the view does nothing with
+// it, and nothing behind the view hears it.
+TEST_F(PopupTest, AViewHoldsASecondFingerWithoutActingOnItOrPassingItOn) {
+    qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
+    auto* screen = FingerLog<BaseView>::create();
+    MainLayer::getInstance()->addChild(screen);
+    auto* popup = FingerLog<SUIView>::create();
+    ui->addChild(popup);
+    touches.touchBegan(0, {500, 300});
+    touches.touchBegan(1, {100, 100});
+    touches.touchMoved(1, {120, 100});
+    touches.touchMoved(0, {510, 300});
+    touches.touchEnded(1, {120, 100});
+    touches.touchEnded(0, {510, 300});
+    EXPECT_EQ(popup->heard, (std::vector<std::string>{"b0", "m0", "e0"}));
+    EXPECT_TRUE(screen->heard.empty());
+
+    // Free again once its finger is up, also while the held one is still down; a cancel frees it.
+    popup->heard.clear();
+    touches.touchBegan(0, {500, 300});
+    touches.touchBegan(1, {100, 100});
+    touches.touchEnded(0, {500, 300});
+    touches.touchBegan(2, {200, 200});
+    touches.cancelAllTouches();
+    touches.touchBegan(3, {300, 300});
+    touches.touchEnded(3, {300, 300});
+    EXPECT_EQ(popup->heard, (std::vector<std::string>{"b0", "e0", "b2", "c2", "b3", "e3"}));
+
+    // A touch the view does not take leaves it free; one it takes while out of the scene and
+    // back (its end never came) does not keep it busy.
+    popup->removeFromParent();
+    screen->heard.clear();
+    screen->claims = false;
+    touches.touchBegan(0, {500, 300});
+    touches.touchBegan(1, {100, 100});
+    screen->claims = true;
+    touches.touchBegan(2, {200, 200});
+    {
+        qe::RefPtr<BaseView> keep = screen;
+        screen->removeFromParentAndCleanup(false);
+        MainLayer::getInstance()->addChild(screen);
+    }
+    touches.touchBegan(3, {300, 300});
+    touches.touchEnded(3, {300, 300});
+    touches.cancelAllTouches();
+    EXPECT_EQ(screen->heard, (std::vector<std::string>{"b0", "b1", "b2", "b3", "e3"}));
 }
 
 TEST_F(PopupTest, HitTestsSkipHiddenUsedUpAndHiddenParentNodes) {

@@ -5,6 +5,8 @@
 
 #include "engine/base/WeakRef.h"
 #include "engine/files/FileUtils.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Director.h"
 #include "game/frame/LoadingView.h"
 #include "game/frame/MainLayer.h"
 #include "game/frame/ScreenManager.h"
@@ -132,6 +134,30 @@ TEST_F(LanguageTest, APickReloadsHomeBehindTheCoverInThatLanguage) {
         EXPECT_EQ(switches(), before + 1);
         languages->setCurrentLanguage(LANGUAGE_AUTO);
     }
+}
+
+// A child with a finger on each of two languages picks the one the first finger is on, once.
+TEST_F(LanguageTest, TwoFingersOnTheChooserPickOneLanguageOnce) {
+    openHome();
+    openChooser();
+    ASSERT_NE(button(LANGUAGE_AR), nullptr);
+    ASSERT_NE(button(LANGUAGE_ZH), nullptr);
+    const int before = switches();
+    qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
+    const qe::Vec2 first = button(LANGUAGE_AR)->getWorldBoundingBox().center();
+    const qe::Vec2 second = button(LANGUAGE_ZH)->getWorldBoundingBox().center();
+    touches.touchBegan(0, first);
+    game.advance(1.0f / 60);
+    touches.touchBegan(1, second);
+    game.advance(1.0f / 60);
+    touches.touchEnded(1, second);
+    game.advance(1.0f / 60);
+    EXPECT_EQ(switches(), before);  // the second finger picks nothing
+    touches.touchEnded(0, first);
+    game.advance(3.5f);
+    EXPECT_EQ(switches(), before + 1);
+    EXPECT_EQ(languages->getCurrentLanguage(), LANGUAGE_AR);
+    EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_HOME);
 }
 
 TEST_F(LanguageTest, TheChooserIsModalAndHidesTheEffectLayer) {

@@ -21,6 +21,15 @@ protected:
         return home;
     }
 
+    // The game started afresh with home built at once: the centre of its start button.
+    qe::Vec2 restartAtHome() {
+        game.restart();
+        game.advance(3.5f);
+        EXPECT_NE(openHome(), nullptr);
+        EXPECT_NE(start, nullptr);
+        return start ? start->getWorldBoundingBox().center() : qe::Vec2{};
+    }
+
     void press(qe::Vec2 from, qe::Vec2 to) {
         qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
         touches.touchBegan(0, from);
@@ -66,6 +75,32 @@ TEST_F(HomeViewTest, ASecondTapOnStartChangesTheSceneOnce) {
     EXPECT_EQ(switches(), before + 1);
 }
 
+// Two fingers on start are one press: it clicks once and starts the game once.
+TEST_F(HomeViewTest, TwoFingersOnStartStartTheGameOnce) {
+    for (bool secondLiftsFirst : {true, false}) {
+        SCOPED_TRACE(secondLiftsFirst ? "the second finger lifts first" : "the first lifts first");
+        const qe::Vec2 centre = restartAtHome();
+        const int before = switches();
+        game.audio().clear();
+        qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
+        touches.touchBegan(0, centre);
+        game.advance(kFrame);
+        touches.touchBegan(1, centre + qe::Vec2{10, 0});
+        game.advance(kFrame);
+        touches.touchEnded(secondLiftsFirst ? 1 : 0, centre);
+        game.advance(kFrame);
+        touches.touchEnded(secondLiftsFirst ? 0 : 1, centre);
+        int clicks = 0;
+        for (const auto& call : game.audio().calls()) {
+            if (call.method == "playEffect" && call.file == "click_btn.mp3") ++clicks;
+        }
+        EXPECT_EQ(clicks, 1);
+        game.advance(4.5f);
+        EXPECT_EQ(currentScene(), SCENE_SELECT);
+        EXPECT_EQ(switches(), before + 1);
+    }
+}
+
 TEST_F(HomeViewTest, OnlyATouchThatBeganOnStartStartsTheGame) {
     struct Case {
         const char* what;
@@ -80,11 +115,7 @@ TEST_F(HomeViewTest, OnlyATouchThatBeganOnStartStartsTheGame) {
     const qe::Vec2 corner{5, 5};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game.restart();
-        game.advance(3.5f);
-        ASSERT_NE(openHome(), nullptr);
-        ASSERT_NE(start, nullptr);
-        const qe::Vec2 centre = start->getWorldBoundingBox().center();
+        const qe::Vec2 centre = restartAtHome();
         const int before = switches();
         press(c.beginOnStart ? centre : corner, c.endOnStart ? centre : corner);
         game.advance(1.5f);

@@ -310,6 +310,72 @@ TEST_F(TrophyTest, ATouchTakesTheTrophyDrawnInFront) {
     }
 }
 
+// Two hands in the room drag one trophy: a second finger, on another trophy or on the wall,
+// takes nothing and drops nothing, and the trophy under the first finger is saved where it lands.
+TEST_F(TrophyTest, ASecondFingerNeitherTakesATrophyNorDropsTheDraggedOne) {
+    struct Case {
+        const char* what;
+        bool onTrophy;
+        bool secondLiftsFirst;
+    };
+    const Case cases[] = {
+        {"on another trophy, lifted first", true, true},
+        {"on another trophy, lifted last", true, false},
+        {"on the wall, lifted first", false, true},
+    };
+    qe::EventDispatcher& touches = qe::Director::getInstance().getEventDispatcher();
+    auto step = [&](int finger, qe::Vec2 to, bool lift = false) {
+        if (lift) {
+            touches.touchEnded(finger, to);
+        } else {
+            touches.touchMoved(finger, to);
+        }
+        game.advance(kFrame);
+    };
+    win({1, 3});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showScene(SCENE_MAP);
+        showScene(SCENE_TROPHY);
+        qe::Node* cup = part(room(), "jiangbei", 3);
+        qe::Node* other = part(room(), "jiangbei", 1);
+        ASSERT_NE(cup, nullptr);
+        ASSERT_NE(other, nullptr);
+        const qe::Vec2 cupStart = cup->getPosition();
+        const qe::Vec2 otherStart = other->getPosition();
+        const qe::Vec2 first = cup->getWorldBoundingBox().center();
+        const qe::Vec2 second =
+            c.onTrophy ? other->getWorldBoundingBox().center() : qe::Vec2{30, 30};
+        ASSERT_FALSE(cup->getWorldBoundingBox().containsPoint(second));
+
+        touches.touchBegan(0, first);
+        game.advance(kFrame);
+        step(0, first + qe::Vec2{-30, 20});
+        touches.touchBegan(1, second);
+        game.advance(kFrame);
+        step(1, second + qe::Vec2{80, -60});
+        step(0, first + qe::Vec2{-60, 40});
+        EXPECT_EQ(cup->getPosition(), (cupStart + qe::Vec2{-60, 40}));
+        EXPECT_EQ(other->getPosition(), otherStart);
+        if (c.secondLiftsFirst) {
+            step(1, second + qe::Vec2{80, -60}, true);
+            step(0, first + qe::Vec2{-100, 40});
+            step(0, first + qe::Vec2{-100, 40}, true);
+        } else {
+            step(0, first + qe::Vec2{-100, 40});
+            step(0, first + qe::Vec2{-100, 40}, true);
+            step(1, second + qe::Vec2{120, -60});
+            step(1, second + qe::Vec2{120, -60}, true);
+        }
+        const qe::Vec2 landed = cupStart + qe::Vec2{-100, 40};
+        EXPECT_EQ(cup->getPosition(), landed);
+        EXPECT_EQ(cup->getLocalZOrder(), 1);  // put down, no longer held up in front (100)
+        EXPECT_EQ(savedPlace(3), (qe::Vec2{float(int(landed.x)), float(int(landed.y))}));
+        EXPECT_EQ(other->getPosition(), otherStart);
+        EXPECT_EQ(savedPlace(1), (qe::Vec2{float(int(otherStart.x)), float(int(otherStart.y))}));
+    }
+}
+
 TEST_F(TrophyTest, PlaceholdersDoNotMoveAndATrophyLeftAtTheOriginReturnsToItsShelf) {
     win({1});
     showScene(SCENE_TROPHY);

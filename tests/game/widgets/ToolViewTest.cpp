@@ -185,6 +185,73 @@ TEST_F(ToolViewTest, ALockedToolIsNeverDraggedAndATapOnItAsksForItsVideo) {
     }
 }
 
+// A second finger on the tray while the first drags a tool, or has pressed it before a drag that
+// starts on leaving the tray, is held by the tray: it starts no second drag, moves no copy and
+// ends nothing. Lifting it leaves the drag going; lifting the first finger ends the drag as ever.
+TEST_F(ToolViewTest, ASecondFingerNeitherStartsMovesNorEndsTheDrag) {
+    struct Case {
+        const char* what;
+        TOOL_DROP_TYPE type;
+        bool secondBeforeTheDrag;
+        bool secondLiftsFirst;
+    };
+    const Case cases[] = {
+        {"type 1, the second lifts first", TOOL_DROP_BEGAN, false, true},
+        {"type 1, the first lifts first", TOOL_DROP_BEGAN, false, false},
+        {"type 2, the second comes during the drag", TOOL_DROP_MOVED, false, true},
+        {"type 2, the second comes before the drag", TOOL_DROP_MOVED, true, true},
+        {"type 2, before the drag, the first lifts first", TOOL_DROP_MOVED, true, false},
+    };
+    constexpr int kSecond = 1;
+    const qe::Vec2 out{0, 100};
+    auto second = [this](void (qe::EventDispatcher::*phase)(int, qe::Vec2), qe::Vec2 at) {
+        (dispatcher().*phase)(kSecond, at);
+        game.advance(1.0f / 60);
+    };
+    auto copyAt = [](qe::Vec2 finger) {
+        return EffectLayer::getInstance()->convertToNodeSpace(finger);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showSaddles();
+        tray->setDropType(c.type);
+        qe::Node* saddle = tray->tool("maan", 3);
+        qe::Node* other = tray->tool("maan", 1);
+        const qe::Vec2 elsewhere = centre(other);
+        press(centre(saddle));
+        if (c.secondBeforeTheDrag) second(&qe::EventDispatcher::touchBegan, elsewhere);
+        moveBy(out);
+        if (!c.secondBeforeTheDrag) second(&qe::EventDispatcher::touchBegan, elsewhere);
+        ASSERT_NE(floatingCopy(), nullptr);
+        const int moves = tray->dropMoves;
+        second(&qe::EventDispatcher::touchMoved, elsewhere + qe::Vec2{0, 150});
+        EXPECT_EQ(tray->dropsBegun, 1);
+        EXPECT_EQ(tray->dropMoves, moves);
+        EXPECT_EQ(floatingCopy()->getPosition(), copyAt(start + out));
+        EXPECT_EQ(tray->getDropNode(), saddle);
+        EXPECT_FALSE(saddle->isVisible());
+        EXPECT_TRUE(other->isVisible());
+        if (c.secondLiftsFirst) {
+            second(&qe::EventDispatcher::touchEnded, elsewhere + qe::Vec2{0, 150});
+            EXPECT_EQ(tray->dropsEnded, 0);
+            moveBy(out * 2);
+            EXPECT_EQ(floatingCopy()->getPosition(), copyAt(start + out * 2));
+            releaseAt(out * 2);
+        } else {
+            releaseAt(out);
+            second(&qe::EventDispatcher::touchMoved, elsewhere + qe::Vec2{0, 200});
+            second(&qe::EventDispatcher::touchEnded, elsewhere + qe::Vec2{0, 200});
+        }
+        EXPECT_EQ(tray->dropsBegun, 1);
+        EXPECT_EQ(tray->dropsEnded, 1);
+        EXPECT_TRUE(tray->clicks.empty());
+        game.advance(0.5f);
+        EXPECT_EQ(floatingCopy(), nullptr);
+        EXPECT_TRUE(saddle->isVisible());
+        EXPECT_EQ(tray->getDropNode(), nullptr);
+    }
+}
+
 TEST_F(ToolViewTest, ShadowsAndNoClickPicturesNeverReact) {
     showSaddles();
     qe::Node* group = tray->tool("maan", 1)->getParent();

@@ -77,9 +77,10 @@ TEST_F(AndroidEntryTest, TheStartedApplicationLaunchesTheGameWhichAsksTheJavaHos
     qe::Application app(*AndroidApp::getAppDelegate(), config);
 
     ASSERT_TRUE(app.launch());
-    // The launch's first host call is its banner request; the logo scene's own banner calls follow.
+    // The launch asks for the device language (the promotion button's art), then for the banner;
+    // the logo scene's own banner calls follow.
     const std::string calls = takeCalls();
-    EXPECT_EQ(calls.substr(0, calls.find('\n')), "getBannerHeight") << calls;
+    EXPECT_EQ(calls.substr(0, calls.find("\nhideBanner")), "getLanguage\ngetBannerHeight") << calls;
     qe::Scene* scene = qe::Director::getInstance().getRunningScene();
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->getChildByName("banner_bg"), nullptr);

@@ -1,0 +1,9 @@
+#include "game/promo/KVAppBaseNoSUIView.h"
+
+void KVAppBaseNoSUIView::onEnter() {
+    BaseView::onEnter();
+}
+
+void KVAppBaseNoSUIView::onExit() {
+    BaseView::onExit();
+}
