@@ -26,6 +26,8 @@ constexpr int kApplicationId = 0x51756C6C;
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
 constexpr int kMaxBrokenCopies = 1000;
+// How a log line about a store that cannot be used ends: what the game does instead.
+constexpr const char* kInMemory = "; keeping preferences in memory for this run";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences("
@@ -170,8 +172,7 @@ Preferences::~Preferences() {
 bool Preferences::openFile() {
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty() && !FileUtils::createDirectories(parent.string())) {
-        logError("preferences: cannot create the folder of \"" + path_ +
-                 "\"; keeping preferences in memory for this run");
+        logError("preferences: cannot create the folder of \"" + path_ + "\"" + kInMemory);
         return false;
     }
     std::error_code ec;
@@ -201,8 +202,7 @@ bool Preferences::openFile() {
     }
     if (result != OpenResult::Ready) {
         close();
-        logError("preferences: cannot use \"" + path_ + "\" (" + problem +
-                 "); keeping preferences in memory for this run");
+        logError("preferences: cannot use \"" + path_ + "\" (" + problem + ")" + kInMemory);
         return false;
     }
     return true;
@@ -400,7 +400,7 @@ bool Preferences::moveAside(const std::string& problem) {
         }
         if (ec) {
             logError("preferences: \"" + path_ + "\": " + problem +
-                     ", and it cannot be moved to \"" + target + "\": " + ec.message());
+                     ", and it cannot be moved to \"" + target + "\": " + ec.message() + kInMemory);
             return false;
         }
         logError("preferences: \"" + path_ + "\": " + problem + "; moved it to \"" + target +
@@ -408,7 +408,7 @@ bool Preferences::moveAside(const std::string& problem) {
         return true;
     }
     logError("preferences: \"" + path_ + "\": " + problem +
-             ", and there are too many broken copies beside it to keep another");
+             ", and there are too many broken copies beside it to keep another" + kInMemory);
     return false;
 }
 

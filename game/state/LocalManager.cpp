@@ -38,6 +38,11 @@ int readInt(const std::string& key, int fallback) {
     return value;
 }
 
+// Only once the values are durably in the store: the line is a promise that they survive a crash.
+void reportSaved(const std::string& what) {
+    qe::logInfo("saved progress: " + what);
+}
+
 }  // namespace
 
 LocalManager* LocalManager::getInstance() {
@@ -56,15 +61,21 @@ void LocalManager::onReadLocal() {
 void LocalManager::onWriteLocal_Trophy() {
     // The whole list in one commit, of which the store writes only the values that changed.
     qe::Preferences::Transaction group(qe::Preferences::getInstance());
+    std::string saved;
     for (const TROPHY_TYPE& trophy : TrophyManager::getInstance()->getTrophyList()) {
         writeTrophy(trophy.id, SavedTrophy{trophy.x, trophy.y, trophy.open});
+        saved += (saved.empty() ? "" : ", ") + std::to_string(trophy.id) +
+                 (trophy.open ? " won" : " not won") + " at (" + std::to_string(trophy.x) + ", " +
+                 std::to_string(trophy.y) + ")";
     }
-    group.commit();
+    if (group.commit()) reportSaved("trophies " + saved);
 }
 
 void LocalManager::onWriteLocal_Sound() {
-    qe::Preferences::getInstance().setBool(kSoundFlagKey,
-                                           SoundManager::getInstance()->getSoundFlag());
+    const bool on = SoundManager::getInstance()->getSoundFlag();
+    if (qe::Preferences::getInstance().setBool(kSoundFlagKey, on)) {
+        reportSaved(std::string("sound ") + (on ? "on" : "off"));
+    }
 }
 
 SavedTrophy LocalManager::readTrophy(int id) const {

@@ -6,9 +6,11 @@
 // Keys: "trophy" + id + "_x" / "_y" (int, default 0) and "trophy" + id + "_open" (bool, default
 // false) for each trophy, and "sound_flag" (bool, default true). A key that is missing, or
 // holds a value of another type, reads as its default; the second case is logged. Every write
-// goes to the store at once, a trophy's three keys as one commit, so that a crash leaves each
-// trophy wholly as it was or wholly as it is. Holds nothing itself: the store is looked up on
-// every call, so a store reopened elsewhere is the one used.
+// goes to the store at once, all the trophies' keys as one commit, so that a crash leaves each
+// trophy wholly as it was or wholly as it is. Each write that reached the file is logged after
+// its commit ("saved progress: sound off"), and only then; a store kept in memory logs none.
+// Holds nothing itself: the store is looked up on every call, so a store reopened elsewhere is
+// the one used.
 class LocalManager {
 public:
     // Created on first use and kept for the whole process.

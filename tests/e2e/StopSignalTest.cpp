@@ -1,14 +1,11 @@
 // The real executable stopped by SIGINT (Ctrl+C) and SIGTERM: it ends, with the exit status a
 // shell expects, its recording written and its preferences closed.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,10 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/QuilloraProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
+using qe::test::QuilloraProcess;
 using Clock = std::chrono::steady_clock;
 // Generous: a run under the sanitizers starts slowly. Nothing here measures how fast it ends.
 constexpr auto kPatience = std::chrono::seconds(60);
@@ -41,51 +40,6 @@ bool waitUntil(const std::function<bool()>& ready) {
         std::this_thread::sleep_for(kPoll);
     }
     return false;
-}
-
-class Quillora {
-public:
-    // Starts quillora with its output in log, as a shell starts a background job: with SIGINT
-    // and SIGQUIT ignored. A window run gets SDL's dummy video driver, so no display is needed.
-    Quillora(const std::vector<std::string>& args, const std::string& log, bool window) {
-        pid_ = fork();
-        if (pid_ != 0) return;
-        std::signal(SIGINT, SIG_IGN);
-        std::signal(SIGQUIT, SIG_IGN);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0) _exit(126);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        if (window) setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> all{QUILLORA_EXECUTABLE};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& arg : all) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    ~Quillora() {
-        if (pid_ <= 0 || ended_) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    Quillora(const Quillora&) = delete;
-    Quillora& operator=(const Quillora&) = delete;
-
-    pid_t pid() const { return pid_; }
-    // Waits (up to kPatience) for the process to end; false if it is still running.
-    bool waitForEnd(int& status);
-
-private:
-    pid_t pid_ = -1;
-    bool ended_ = false;
-};
-
-bool Quillora::waitForEnd(int& status) {
-    ended_ = waitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
-    return ended_;
 }
 
 struct Case {
@@ -133,19 +87,20 @@ TEST(StopSignalTest, TheAppEndsCleanlyWithTheShellsStatus) {
             args.push_back(file ? folder.path(arg) : arg);
         }
         const std::string log = folder.path("output.log");
-        Quillora app(args, log, c.window);
+        QuilloraProcess app(args, log, {.window = c.window});
         ASSERT_GT(app.pid(), 0);
         // Playing once the preferences are open: SQLite keeps its log beside them meanwhile.
         const std::string wal = data + "/preferences.sqlite-wal";
-        ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(wal); })) << readFile(log);
+        ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(wal); })) << app.output();
 
         // A moment into its frames (nothing below depends on how long this is).
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_EQ(kill(app.pid(), c.signal), 0);
         int status = 0;
-        ASSERT_TRUE(app.waitForEnd(status)) << "still running after the signal\n" << readFile(log);
+        ASSERT_TRUE(app.waitForEnd(status, kPatience)) << "still running after the signal\n"
+                                                       << app.output();
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << readFile(log);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << app.output();
         EXPECT_TRUE(std::filesystem::exists(data + "/preferences.sqlite"));
         EXPECT_FALSE(std::filesystem::exists(wal)) << "the preferences were not closed";
         if (c.recording) {

@@ -13,10 +13,8 @@
 #include <string>
 #include <vector>
 
-#include <grp.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +24,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "tests/support/Player.h"
 
 namespace fs = std::filesystem;
 
@@ -173,15 +172,8 @@ protected:
         pid_t child = fork();
         if (child == 0) {
             close(fds[0]);
-            std::string report;
-            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(playerId()) != 0 ||
-                                   setuid(playerId()) != 0)) {
-                report = "skip: cannot leave the root user here";
-            } else {
-                // Keeps /proc/self readable for the sanitizers after the change of user.
-                prctl(PR_SET_DUMPABLE, 1);
-                report = check();
-            }
+            const std::string report =
+                test::becomePlayer() ? check() : "skip: cannot leave the root user here";
             const bool sent =
                 write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
             _exit(sent ? 0 : 1);
@@ -200,9 +192,6 @@ protected:
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (the child failed)";
         return report;
     }
-
-    // Who runs runAsPlayer's check: "nobody" for root, else the user running the tests.
-    static uid_t playerId() { return geteuid() == 0 ? 65534 : geteuid(); }
 
     std::string dir_;
     std::string path_;
@@ -724,11 +713,13 @@ TEST_F(PreferencesTest, AReadOnlyStoreIsReadAndChangesAreKeptInMemory) {
         // The newest score is read unless its log cannot be.
         const int score = c.newestInLog && !c.indexGone ? 6 : 5;
         for (const auto& entry : fs::directory_iterator(dir_)) {
-            ASSERT_EQ(
-                chown(entry.path().c_str(), c.fileWritable ? playerId() : geteuid(), getegid()), 0);
+            ASSERT_EQ(chown(entry.path().c_str(), c.fileWritable ? test::playerId() : geteuid(),
+                            getegid()),
+                      0);
             ASSERT_EQ(chmod(entry.path().c_str(), c.fileWritable ? 0644 : 0444), 0);
         }
-        ASSERT_EQ(chown(dir_.c_str(), c.folderWritable ? playerId() : geteuid(), getegid()), 0);
+        ASSERT_EQ(chown(dir_.c_str(), c.folderWritable ? test::playerId() : geteuid(), getegid()),
+                  0);
         ASSERT_EQ(chmod(dir_.c_str(), c.folderWritable ? 0755 : 0555), 0);
         const auto original = snapshot(dir_);
 
