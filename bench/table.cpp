@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -128,14 +129,11 @@ void mustPlay(Playthrough& play, const Playthrough::Script& script) {
 }
 
 // The stages once: the game seconds they took and their speed.
-std::pair<double, double> timedStages(Playthrough& play, FrameLog* log) {
+std::pair<double, double> timedStages(Playthrough& play) {
     qe::Director& director = qe::Director::getInstance();
     const double gameStart = director.getGameTime();
     const auto start = qe::bench::WallClock::now();
-    for (const Playthrough::Script& stage : play.stages()) {
-        if (log) log->setContext(stage.name);
-        mustPlay(play, stage);
-    }
+    for (const Playthrough::Script& stage : play.stages()) mustPlay(play, stage);
     const double gameSeconds = director.getGameTime() - gameStart;
     return {gameSeconds, gameSeconds / (qe::bench::msSince(start) / 1e3)};
 }
@@ -155,8 +153,10 @@ double emptyFrameCpuMs(int frames) {
     return median(cpu);
 }
 
-std::string where(const FrameLog::Span& span, std::size_t frame) {
-    return span.context + format(", %.2f s in", static_cast<double>(frame + 1) * kFrameSeconds);
+// The command under way as the frame began, and the frame's time since the scene's build.
+std::string where(const FrameLog& log, const FrameLog::Span& span, std::size_t frame) {
+    return log.context(span.frameContext[frame]) +
+           format(" (%.2f s after the build)", static_cast<double>(frame + 1) * kFrameSeconds);
 }
 
 // Keeps the larger of a scene's figure and value, with where it was found.
@@ -167,9 +167,10 @@ void keepMost(Figures& figures, const std::string& key, double value, const std:
 }
 
 // Per scene over the plays, whose frames line up span by span and frame by frame (every play
-// plays the same frames): each frame's CPU as its median over the plays, the busiest stretch's
-// median frame, the worst single frame, and the peak memory.
-void sceneFrames(const std::vector<std::vector<FrameLog::Span>>& plays, Figures& figures) {
+// plays the same frames): each frame's CPU as its median over the plays; the median frame, the
+// busiest stretch's median frame and the worst single frame; and the peak memory.
+void sceneFrames(const FrameLog& log, const std::vector<std::vector<FrameLog::Span>>& plays,
+                 Figures& figures) {
     const std::vector<FrameLog::Span>& first = plays.front();
     for (const auto& other : plays) {
         bool same = other.size() == first.size();
@@ -180,6 +181,7 @@ void sceneFrames(const std::vector<std::vector<FrameLog::Span>>& plays, Figures&
             std::exit(1);
         }
     }
+    std::map<std::string, std::vector<double>> everyFrame;
     for (std::size_t s = 0; s < first.size(); ++s) {
         const std::string& scene = first[s].scene;
         std::size_t frames = first[s].frameCpuMs.size();
@@ -194,14 +196,16 @@ void sceneFrames(const std::vector<std::vector<FrameLog::Span>>& plays, Figures&
             std::vector<double> samples;
             for (const auto& other : plays) samples.push_back(other[s].frameCpuMs[f]);
             cpu.push_back(median(samples));
-            keepMost(figures, scene + ".worst_cpu_ms", cpu.back(), where(first[s], f));
+            everyFrame[scene].push_back(cpu.back());
+            keepMost(figures, scene + ".worst_cpu_ms", cpu.back(), where(log, first[s], f));
         }
         for (std::size_t f = 0; f + kStretch <= cpu.size(); ++f) {
             const auto from = cpu.begin() + static_cast<std::ptrdiff_t>(f);
             keepMost(figures, scene + ".busiest_cpu_ms",
-                     median(std::vector<double>(from, from + kStretch)), where(first[s], f));
+                     median(std::vector<double>(from, from + kStretch)), where(log, first[s], f));
         }
     }
+    for (const auto& [scene, cpu] : everyFrame) figures.set(scene + ".median_cpu_ms", median(cpu));
 }
 
 // The tour and the stages played with every frame drawn and finished, several times over in one
@@ -212,16 +216,16 @@ Figures measureDrawn(const Counts& counts) {
     Playthrough play(game);
     const Playthrough::Script tour = Playthrough::parse("tour", kTour);
     qe::Director::getInstance().setDrawEveryFrame(true);
-    std::vector<std::vector<FrameLog::Span>> plays;
-    std::vector<double> speeds;
     Figures figures;
     {
         FrameLog log(game.app(), true);
+        play.watch([&log](const std::string& command) { log.setContext(command); });
+        std::vector<std::vector<FrameLog::Span>> plays;
+        std::vector<double> speeds;
         std::size_t taken = 0;
         for (int i = 0; i < counts.drawnPlays; ++i) {
-            log.setContext("tour");
             mustPlay(play, tour);
-            const auto [seconds, speed] = timedStages(play, &log);
+            const auto [seconds, speed] = timedStages(play);
             log.close();
             figures.set("stages.game_seconds", seconds);
             speeds.push_back(speed);
@@ -231,9 +235,10 @@ Figures measureDrawn(const Counts& counts) {
             progress("drawn playthrough " + std::to_string(i + 1) + "/" +
                      std::to_string(counts.drawnPlays) + format(": %.1fx real time", speed));
         }
+        figures.set("drawn.speed", median(speeds));
+        sceneFrames(log, plays, figures);
+        play.watch(nullptr);
     }
-    figures.set("drawn.speed", median(speeds));
-    sceneFrames(plays, figures);
     figures.set("empty_frame_cpu_ms", emptyFrameCpuMs(120));
     return figures;
 }
@@ -272,7 +277,7 @@ Figures measureLoops(const Counts& counts) {
     std::string resident;
     Figures figures;
     for (int i = 1; i <= counts.loops; ++i) {
-        speeds.push_back(timedStages(play, nullptr).second);
+        speeds.push_back(timedStages(play).second);
         const double mb = qe::bench::residentMb();
         figures.set("loops.rss_mb." + std::to_string(i), mb);
         resident += (resident.empty() ? "" : " ") + format("%.1f", mb);
@@ -329,27 +334,33 @@ void printTable(const Figures& figures, const Counts& counts) {
         "finished by a pixel read back\n\n",
         figures.text("draw.backend").empty() ? "Mesa" : figures.text("draw.backend").c_str());
     std::printf(
-        "| scene | build ms (median of %d, worst) | busiest frame CPU ms | where | worst frame CPU "
-        "ms | where | peak RSS MB |\n|---|---|---|---|---|---|---|\n",
+        "| scene | build ms, median of %d (worst) | frame CPU ms: median | busiest | worst | peak "
+        "RSS MB |\n|---|---|---|---|---|---|\n",
         counts.buildRounds);
     for (const std::string& scene : kScenes) {
-        std::printf("| %s | %s (%s) | %s | %s | %s | %s | %s |\n", scene.c_str(),
+        std::printf("| %s | %s (%s) | %s | %s | %s | %s |\n", scene.c_str(),
                     cell(figures, scene + ".build_ms", "%.1f", kBuildTargetMs).c_str(),
                     cell(figures, scene + ".build_worst_ms", "%.1f", kBuildTargetMs).c_str(),
+                    cell(figures, scene + ".median_cpu_ms", "%.2f", kFrameTargetMs).c_str(),
                     cell(figures, scene + ".busiest_cpu_ms", "%.2f", kFrameTargetMs).c_str(),
-                    figures.text(scene + ".busiest_cpu_ms.at").c_str(),
                     cell(figures, scene + ".worst_cpu_ms", "%.2f").c_str(),
-                    figures.text(scene + ".worst_cpu_ms.at").c_str(),
                     cell(figures, scene + ".peak_mb", "%.1f", kPeakTargetMb).c_str());
     }
     std::printf(
         "\nTargets: build <= %.0f ms; busiest frame <= %.0f ms of frame-thread CPU; peak RSS <= "
-        "%.0f MB; \"!\" marks a miss.\nBusiest frame: the median frame of the scene's busiest "
-        "quarter second (%zu frames); worst frame: its costliest single frame; each frame's CPU "
-        "is its median over %d drawn plays. Empty frame (the floor): %s ms. Peak RSS: the "
-        "process's peak while the scene shows, anywhere in the playthrough.\n\n",
-        kBuildTargetMs, kFrameTargetMs, kPeakTargetMb, kStretch, counts.drawnPlays,
+        "%.0f MB; \"!\" marks a miss. Each frame's CPU is its median over %d drawn plays; "
+        "busiest: the median frame of the scene's busiest quarter second (%zu frames); worst: "
+        "its costliest single frame. The empty frame (the floor under every drawn frame): %s ms. "
+        "Peak RSS: the process's peak while the scene shows, anywhere in the playthrough.\n\n",
+        kBuildTargetMs, kFrameTargetMs, kPeakTargetMb, counts.drawnPlays, kStretch,
         cell(figures, "empty_frame_cpu_ms", "%.3f").c_str());
+    std::printf("| scene | busiest quarter second from | worst frame |\n|---|---|---|\n");
+    for (const std::string& scene : kScenes) {
+        std::printf("| %s | %s | %s |\n", scene.c_str(),
+                    figures.text(scene + ".busiest_cpu_ms.at").c_str(),
+                    figures.text(scene + ".worst_cpu_ms.at").c_str());
+    }
+    std::printf("\n");
 
     const auto rss = [&](int loop) { return figures.get("loops.rss_mb." + std::to_string(loop)); };
     std::string growth = "—";

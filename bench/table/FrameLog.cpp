@@ -70,20 +70,25 @@ void FrameLog::onFrameStart() {
             endSpan();
             Span span;
             span.scene = sceneName(ScreenManager::getInstance()->getCurrentScene());
-            span.context = context_;
             span.buildWallMs = frameWall;
             span.buildCpuMs = frameCpu;
             spans_.push_back(std::move(span));
             spanOpen_ = true;
         } else if (spanOpen_) {
             spans_.back().frameCpuMs.push_back(frameCpu);
+            spans_.back().frameContext.push_back(frameContext_);
         }
     }
     started_ = true;
+    frameContext_ = contexts_.size() - 1;
     view_ = view;
     // Taken last, so that the measuring itself counts against no frame.
     lastCpuMs_ = threadCpuMs();
     lastWall_ = WallClock::now();
+}
+
+void FrameLog::setContext(const std::string& context) {
+    if (context != contexts_.back()) contexts_.push_back(context);
 }
 
 void FrameLog::endSpan() {

@@ -20,12 +20,13 @@ namespace qe::bench {
 class FrameLog {
 public:
     struct Span {
-        std::string scene;    // "5 café", "4 map (boy)", …
-        std::string context;  // what was playing when the scene was built
+        std::string scene;  // "5 café", "4 map (boy)", …
         double buildWallMs = 0;
         double buildCpuMs = 0;
-        // Frame-thread CPU of each frame after the build, in order.
+        // Frame-thread CPU of each frame after the build, in order, and what was playing as the
+        // frame began (an index into contexts()).
         std::vector<double> frameCpuMs;
+        std::vector<std::size_t> frameContext;
         // The process's peak resident memory from the frame that built the scene to its end.
         double peakMb = 0;
     };
@@ -36,11 +37,12 @@ public:
     FrameLog(const FrameLog&) = delete;
     FrameLog& operator=(const FrameLog&) = delete;
 
-    // Spans built from now on are marked as built during this.
-    void setContext(std::string context) { context_ = std::move(context); }
+    // What plays from the next frame on ("cafe:14 tap @main/xiangfa1").
+    void setContext(const std::string& context);
     // Takes the last frame played and ends the open span.
     void close();
     const std::vector<Span>& spans() const { return spans_; }
+    const std::string& context(std::size_t index) const { return contexts_[index]; }
 
     // "5 café" for the scene showing now.
     static std::string sceneName(int scene);
@@ -58,7 +60,8 @@ private:
     // freed one may have its address.
     WeakRef<Node> view_;
     bool spanOpen_ = false;
-    std::string context_;
+    std::vector<std::string> contexts_{""};
+    std::size_t frameContext_ = 0;  // what played as the last frame began
     std::vector<Span> spans_;
 };
 

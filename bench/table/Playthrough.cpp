@@ -62,6 +62,9 @@ Playthrough::Script Playthrough::parse(const std::string& name, const std::strin
 
 std::string Playthrough::play(const Script& script) {
     restartGame();
+    // The silent engine records every sound for `expect sound`, which asks only about the script
+    // under way: the record of the ones before would only grow from loop to loop.
+    game_.audio().clear();
     std::map<std::string, int> before;
     for (const quillora::ScriptCommand& command : script.commands) {
         if (command.kind == quillora::ScriptCommand::Kind::ExpectHost)
@@ -72,7 +75,11 @@ std::string Playthrough::play(const Script& script) {
                                        return host_.getCallCount(method) - before[method];
                                    },
                                    &game_.audio(), [this] { host_.closeRewardVideo(); }});
-    if (auto error = runner.run(script.commands)) return script.name + ": " + error->describe();
+    for (const quillora::ScriptCommand& command : script.commands) {
+        if (watcher_)
+            watcher_(script.name + ":" + std::to_string(command.line) + " " + command.text);
+        if (auto error = runner.run({command})) return script.name + ": " + error->describe();
+    }
     return "";
 }
 

@@ -2,6 +2,7 @@
 // The stage scripts of the end-to-end suite played one after the other in one running game, as a
 // player going through every stage: the playthrough the performance table measures.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     // been played (see restartGame); "" when every line held, else the script's name and the
     // failing line. `expect host` counts the calls made since the script started.
     std::string play(const Script& script);
+    // Told of each command as it starts, as "cafe:14 tap @main/xiangfa1".
+    void watch(std::function<void(const std::string&)> watcher) { watcher_ = std::move(watcher); }
 
 private:
     // The game started again as on a first launch, in the app that is running: the saved progress,
@@ -46,6 +49,7 @@ private:
     test::GameHarness& game_;
     quillora::DesktopHost host_;
     std::vector<Script> stages_;
+    std::function<void(const std::string&)> watcher_;
     int starts_ = 0;
 };
 
