@@ -3,14 +3,12 @@
 // just after the 40th tap) drawn through GLES2 headless, in frame-thread CPU time against an
 // empty frame on the same path.
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
+#include "bench/support/Measure.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
@@ -21,9 +19,12 @@
 #include "game/frame/ReaderManager.h"
 #include "game/frame/ScreenManager.h"
 #include "game/fx/EffectLayer.h"
+#include "tests/support/FinishFrame.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace {
+
+using qe::bench::median;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -33,17 +34,6 @@ NanXuanZhuanMuMaView* openCarousel(qe::test::GameHarness& game) {
     ScreenManager::getInstance()->changeScene(SCENE_MUMA, true);
     game.advance(3.1f);
     return dynamic_cast<NanXuanZhuanMuMaView*>(MainLayer::getInstance()->getUINode());
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double threadMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // Arg 1: every picture no one holds purged first, as the loading transition does before it builds
@@ -94,13 +84,10 @@ BENCHMARK(BM_CarouselBuild)
 // One frame played and drawn, finished by reading a pixel back (the driver may otherwise queue
 // the work and return at once); its frame-thread CPU time in milliseconds.
 double drawnFrame(qe::Renderer& renderer) {
-    const double start = threadMs();
+    const double start = qe::bench::threadCpuMs();
     qe::Director::getInstance().mainLoop(kFrame);
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer.getSDLRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-    benchmark::DoNotOptimize(pixel);
-    return threadMs() - start;
+    qe::test::finishFrame(renderer);
+    return qe::bench::threadCpuMs() - start;
 }
 
 void BM_CarouselRideBusiestFrame(benchmark::State& state) {

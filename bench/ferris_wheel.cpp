@@ -8,14 +8,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/automation/ScriptRunner.h"
+#include "bench/support/Measure.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/effects/ProgressBar.h"
 #include "engine/files/FileUtils.h"
@@ -25,9 +24,12 @@
 #include "engine/scene/Sprite.h"
 #include "game/boy/NanMoTianLunView.h"
 #include "game/frame/MainLayer.h"
+#include "tests/support/FinishFrame.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace {
+
+using qe::bench::median;
 
 constexpr double kBuildBudgetMs = 30;
 constexpr double kFrameBudgetMs = 1;
@@ -93,27 +95,6 @@ drop [nan2_shuiguo.csb]/shala [nan2_shuiguo.csb]/wan -0.36 0.36
 wait 2.6
 drop [nan2_shuiguo.csb]/shaozi [nan2_shuiguo.csb]/wan -0.36 0.36
 )";
-
-// Reading one pixel waits for the picture to be drawn on every backend.
-void finishFrame() {
-    qe::Renderer& renderer = *qe::Director::getInstance().getRenderer();
-    renderer.flush();
-    Uint32 pixel;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer.getSDLRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-}
-
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
 
 // The picture files the node and its descendants show.
 void collectPictures(const qe::Node* node, std::set<std::string>& files) {
@@ -183,10 +164,10 @@ std::vector<double> frameCpuMs(int frames) {
     qe::Director& director = qe::Director::getInstance();
     std::vector<double> took;
     for (int i = 0; i < frames; ++i) {
-        const double start = threadCpuMs();
+        const double start = qe::bench::threadCpuMs();
         director.mainLoop(1.0f / 60);
-        finishFrame();
-        took.push_back(threadCpuMs() - start);
+        qe::test::finishFrame(*director.getRenderer());
+        took.push_back(qe::bench::threadCpuMs() - start);
     }
     return took;
 }

@@ -9,8 +9,11 @@ Texture* TextureCache::addImage(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second.get();
     if (failed_.count(name) != 0) return nullptr;
-    Image* image = Image::createWithFile(name);
-    Texture* texture = image ? Texture::createWithImage(image) : nullptr;
+    // The decoded pixels go as soon as the texture holds them, not when the frame ends: a scene's
+    // build decodes dozens of pictures in one frame, and all of them alive together would add
+    // their whole size to the peak memory.
+    Image image;
+    Texture* texture = image.init(name) ? Texture::createWithImage(&image) : nullptr;
     if (!texture) {
         failed_.insert(name);
         return nullptr;

@@ -22,12 +22,16 @@ struct Harness {
     }
 };
 
-Harness& harness() {
+Harness& harness(bool softwareRenderer) {
     static Harness h;
+    if (h.app && h.app->getConfig().softwareRenderer != softwareRenderer) {
+        h.app->shutdown();
+        h.app.reset();
+    }
     if (!h.app) {
         WindowConfig config;
         config.headless = true;
-        config.softwareRenderer = true;
+        config.softwareRenderer = softwareRenderer;
         h.app = std::make_unique<Application>(h.delegate, config);
         if (!h.app->launch()) std::abort();
         Director::getInstance().setClock(Director::Clock::Simulated);
@@ -37,12 +41,12 @@ Harness& harness() {
 
 }  // namespace
 
-Application& headlessApp() {
-    return *harness().app;
+Application& headlessApp(bool softwareRenderer) {
+    return *harness(softwareRenderer).app;
 }
 
-Scene* freshScene() {
-    headlessApp();
+Scene* freshScene(bool softwareRenderer) {
+    headlessApp(softwareRenderer);
     Director& director = Director::getInstance();
     director.reset();
     Scene* scene = Scene::create();

@@ -122,6 +122,23 @@ TEST_F(RenderTest, TextureCacheLoadsOnceAndPurgesOnlyUnreferencedTextures) {
     files.setAssetsRoot(oldRoot);
 }
 
+TEST_F(RenderTest, TheTextureCacheKeepsNoDecodedPictureUntilTheFrameEnds) {
+    // A scene's build loads dozens of pictures in one frame: each one's decoded pixels must go
+    // once its texture holds them, not pile up in the frame's pool with all the others.
+    test::TempFolder folder;
+    ASSERT_TRUE(Image::createBlank(64, 64)->saveToPNG(folder.path("c.png")));
+    FileUtils& files = FileUtils::getInstance();
+    const std::string oldRoot = files.getAssetsRoot();
+    files.setAssetsRoot(folder.root());
+    TextureCache& cache = Director::getInstance().getRenderer()->getTextureCache();
+    AutoreleasePool& pool = AutoreleasePool::getInstance();
+    pool.drain();
+    EXPECT_NE(cache.addImage("c.png"), nullptr);
+    EXPECT_EQ(pool.size(), 1u);  // the texture itself, which the cache holds as well
+    cache.removeTextureForKey("c.png");
+    files.setAssetsRoot(oldRoot);
+}
+
 TEST_F(RenderTest, BrokenImageBytesGiveNullNotACrash) {
     const std::vector<std::vector<uint8_t>> inputs = {
         {},
