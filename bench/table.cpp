@@ -319,6 +319,21 @@ Figures measureDrawRatio(const Counts& counts) {
     return figures;
 }
 
+// The least-squares slope of y over x; 0 for fewer than two points.
+double slope(const std::vector<double>& x, const std::vector<double>& y) {
+    const double n = static_cast<double>(x.size());
+    if (x.size() < 2) return 0;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        sx += x[i];
+        sy += y[i];
+        sxx += x[i] * x[i];
+        sxy += x[i] * y[i];
+    }
+    const double d = n * sxx - sx * sx;
+    return d == 0 ? 0 : (n * sxy - sx * sy) / d;
+}
+
 // "12.3" or "—" when the figure is missing; "!" after one over its target.
 std::string cell(const Figures& figures, const std::string& key, const char* pattern,
                  double target = 0, bool atMost = true) {
@@ -367,6 +382,16 @@ void printTable(const Figures& figures, const Counts& counts) {
     if (rss(3) && rss(counts.loops)) {
         growth = format("%+.1f MB", *rss(counts.loops) - *rss(3));
         if (*rss(counts.loops) - *rss(3) > kGrowthTargetMb) growth += " !";
+        // The memory after a loop moves by a few megabytes either way with what the allocator
+        // happens to keep; the straight line through loops 3 to the last says where it heads.
+        std::vector<double> loops, mb;
+        for (int loop = 3; loop <= counts.loops; ++loop) {
+            if (!rss(loop)) continue;
+            loops.push_back(loop);
+            mb.push_back(*rss(loop));
+        }
+        growth += format(" (the trend over loops 3-%.0f: ", counts.loops) +
+                  format("%+.1f MB)", slope(loops, mb) * (counts.loops - 3));
     }
     const auto engineCpu = figures.get("draw.engine_cpu_ms");
     const auto rawCpu = figures.get("draw.raw_cpu_ms");
