@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -125,7 +126,8 @@ void mustPlay(Playthrough& play, const Playthrough::Script& script) {
     const std::string failure = play.play(script);
     if (failure.empty()) return;
     progress("the playthrough went wrong: " + failure);
-    std::exit(1);
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 // The stages once: the game seconds they took and their speed.
@@ -178,7 +180,8 @@ void sceneFrames(const FrameLog& log, const std::vector<std::vector<FrameLog::Sp
             same = other[s].scene == first[s].scene;
         if (!same) {
             progress("the plays did not show the same scenes in the same order");
-            std::exit(1);
+            std::fflush(nullptr);
+            std::_Exit(1);
         }
     }
     std::map<std::string, std::vector<double>> everyFrame;
