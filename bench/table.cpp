@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -125,7 +126,8 @@ void mustPlay(Playthrough& play, const Playthrough::Script& script) {
     const std::string failure = play.play(script);
     if (failure.empty()) return;
     progress("the playthrough went wrong: " + failure);
-    std::exit(1);
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 // The stages once: the game seconds they took and their speed.
@@ -178,7 +180,8 @@ void sceneFrames(const FrameLog& log, const std::vector<std::vector<FrameLog::Sp
             same = other[s].scene == first[s].scene;
         if (!same) {
             progress("the plays did not show the same scenes in the same order");
-            std::exit(1);
+            std::fflush(nullptr);
+            std::_Exit(1);
         }
     }
     std::map<std::string, std::vector<double>> everyFrame;
@@ -191,6 +194,7 @@ void sceneFrames(const FrameLog& log, const std::vector<std::vector<FrameLog::Sp
             peak = std::max(peak, other[s].peakMb);
         }
         keepMost(figures, scene + ".peak_mb", peak, "");
+        keepMost(figures, scene + ".first_peak_mb", first[s].peakMb, "");
         std::vector<double> cpu;
         for (std::size_t f = 0; f < frames; ++f) {
             std::vector<double> samples;
@@ -350,15 +354,16 @@ void printTable(const Figures& figures, const Counts& counts) {
         figures.text("draw.backend").empty() ? "Mesa" : figures.text("draw.backend").c_str());
     std::printf(
         "| scene | build ms, median of %d (worst) | frame CPU ms: median | busiest | worst | peak "
-        "RSS MB |\n|---|---|---|---|---|---|\n",
+        "RSS MB: first play | all plays |\n|---|---|---|---|---|---|---|\n",
         counts.buildRounds);
     for (const std::string& scene : kScenes) {
-        std::printf("| %s | %s (%s) | %s | %s | %s | %s |\n", scene.c_str(),
+        std::printf("| %s | %s (%s) | %s | %s | %s | %s | %s |\n", scene.c_str(),
                     cell(figures, scene + ".build_ms", "%.1f", kBuildTargetMs).c_str(),
                     cell(figures, scene + ".build_worst_ms", "%.1f", kBuildTargetMs).c_str(),
                     cell(figures, scene + ".median_cpu_ms", "%.2f", kFrameTargetMs).c_str(),
                     cell(figures, scene + ".busiest_cpu_ms", "%.2f", kFrameTargetMs).c_str(),
                     cell(figures, scene + ".worst_cpu_ms", "%.2f").c_str(),
+                    cell(figures, scene + ".first_peak_mb", "%.1f", kPeakTargetMb).c_str(),
                     cell(figures, scene + ".peak_mb", "%.1f", kPeakTargetMb).c_str());
     }
     std::printf(
@@ -366,7 +371,8 @@ void printTable(const Figures& figures, const Counts& counts) {
         "%.0f MB; \"!\" marks a miss. Each frame's CPU is its median over %d drawn plays; "
         "busiest: the median frame of the scene's busiest quarter second (%zu frames); worst: "
         "its costliest single frame. The empty frame (the floor under every drawn frame): %s ms. "
-        "Peak RSS: the process's peak while the scene shows, anywhere in the playthrough.\n\n",
+        "Peak RSS: the process's peak while the scene shows, in the first play (a fresh process; "
+        "the scenes before weigh on it too) and anywhere in the plays.\n\n",
         kBuildTargetMs, kFrameTargetMs, kPeakTargetMb, counts.drawnPlays, kStretch,
         cell(figures, "empty_frame_cpu_ms", "%.3f").c_str());
     std::printf("| scene | busiest quarter second from | worst frame |\n|---|---|---|\n");

@@ -9,10 +9,12 @@
 #include "app/automation/ScriptRunner.h"
 #include "engine/storage/Preferences.h"
 #include "game/frame/ScreenManager.h"
+#include "game/frame/UiLayer.h"
 #include "game/host/SDKManager.h"
 #include "game/locks/LockManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/LocalManager.h"
+#include "game/trophies/TrophyManager.h"
 
 namespace qe::bench {
 
@@ -84,6 +86,10 @@ std::string Playthrough::play(const Script& script) {
 }
 
 void Playthrough::restartGame() {
+    // A trophy won and not celebrated yet would keep the switcher from the logo, and a popup
+    // would stay over it: a new start has neither.
+    TrophyManager::getInstance()->setNewOpenTrophy(0);
+    UiLayer::getInstance()->removeAllChildren();
     // The old scene leaves first (the make-up hands its faces on as it goes), then the state is
     // what the game reads at its start from a store that holds nothing yet. The logo reads none.
     ScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
