@@ -30,6 +30,7 @@ struct ScriptCommand {
         Seed,           // count: the seed
         Monkey,         // count: how many random actions
         Goto,           // count: the scene
+        ClosePopups,    // taps what a scene switch leaves over the screens away
         SetState,       // name, value
         SetTrophy,      // count: the trophy's id
         ExpectScene,    // count

@@ -339,6 +339,13 @@ const std::map<std::string, std::pair<Kind, Reader>>& commands() {
                                       std::numeric_limits<int>::max()))
                   c.count = *n;
           }}},
+        {"close",
+         {Kind::ClosePopups,
+          [](LineReader& in, ScriptCommand&) {
+              const ScriptText::Word* what = in.word("popups");
+              if (what && what->text != "popups")
+                  in.fail("close takes popups, not \"" + what->text + "\"");
+          }}},
         {"set",
          {Kind::SetState,
           [](LineReader& in, ScriptCommand& c) {

@@ -90,6 +90,29 @@ std::optional<TypedValue> savedPref(const std::string& key) {
     return TypedValue{TypedValue::Type::Text, store.getString(key, "")};
 }
 
+// What stays over the screens through a scene switch, by the button that closes it: the desktop
+// host's placeholder video and advertisement, the promotion kit's app wall and exit prompt.
+constexpr const char* kPopupCloseButtons[] = {
+    "desktop_reward_video/close",
+    "desktop_interstitial/close",
+    "[kvad/kvad_hengping/kvad_app_fanhui.csb]/fanhui",
+    "[kvad/kvad_hengping/kvad_tuichu.csb]/tuichu/close",
+};
+
+// The nodes below node in the order they are drawn: children by z-order (ties in the order they
+// came), those below zero before their parent.
+void appendDrawOrder(qe::Node* node, std::vector<qe::Node*>& order) {
+    std::vector<qe::Node*> children = node->getChildren();
+    std::stable_sort(children.begin(), children.end(), [](const qe::Node* a, const qe::Node* b) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    });
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child)
+        appendDrawOrder(*child, order);
+    order.push_back(node);
+    for (; child != children.end(); ++child) appendDrawOrder(*child, order);
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Environment environment)
@@ -150,6 +173,38 @@ std::string ScriptRunner::playMonkey(long long count) {
     // The monkey leaves the game running, also when its last tap quit it.
     if (qe::Director::getInstance().isEnded()) relaunch();
     return "";
+}
+
+std::string ScriptRunner::closePopups() {
+    static const std::vector<NodePath> buttons = [] {
+        std::vector<NodePath> paths;
+        std::string why;
+        for (const char* text : kPopupCloseButtons) paths.push_back(*NodePath::parse(text, why));
+        return paths;
+    }();
+    qe::Node* scene = qe::Director::getInstance().getRunningScene();
+    for (int tap = 0;; ++tap) {
+        std::vector<qe::Node*> shown;
+        std::string names;
+        for (const NodePath& button : buttons) {
+            qe::Node* node = button.find(scene);
+            if (!node || !node->isVisibleInTree()) continue;
+            shown.push_back(node);
+            names += (names.empty() ? "" : ", ") + button.getText();
+        }
+        if (shown.empty()) return "";
+        if (tap == kMaxPopupCloseTaps) {
+            return names + " still shown after " + std::to_string(kMaxPopupCloseTaps) +
+                   " taps on close buttons";
+        }
+        std::vector<qe::Node*> order;
+        appendDrawOrder(scene, order);
+        const auto front =
+            std::find_first_of(order.rbegin(), order.rend(), shown.begin(), shown.end());
+        if (std::string why = stroke({(*front)->getWorldBoundingBox().center()}, {}); !why.empty())
+            return why;
+        advanceFrames(framesIn(kPopupCloseSeconds));
+    }
 }
 
 bool ScriptRunner::relaunch() {
@@ -314,6 +369,8 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
         case Kind::Goto:
             ScreenManager::getInstance()->changeScene(static_cast<int>(c.count), true);
             return "";
+        case Kind::ClosePopups:
+            return closePopups();
         case Kind::SetState:
             if (const StateTable::Property* property = StateTable::find(c.name))
                 StateTable::write(*property, c.value);

@@ -56,6 +56,10 @@ public:
     // target's centre, as a part of the target's on-screen width.
     static constexpr double kScrubStrokeSeconds = 0.25;
     static constexpr float kScrubReach = 0.4f;
+    // `close popups` waits this long after each tap for the popup's closing animation, and
+    // gives up when as many taps have not cleared the screen.
+    static constexpr double kPopupCloseSeconds = 1.0;
+    static constexpr int kMaxPopupCloseTaps = 8;
 
     // Sounds count from here on for `expect sound`.
     explicit ScriptRunner(Environment environment);
@@ -78,6 +82,9 @@ private:
     std::string execute(const ScriptCommand& command);
     // count of the monkey's actions, each played as it is made.
     std::string playMonkey(long long count);
+    // Taps the close button of the front-most popup that a scene switch leaves standing, until
+    // none is left.
+    std::string closePopups();
     std::string expectNode(const ScriptCommand& command);
     std::string expectPref(const ScriptCommand& command) const;
     std::string expectHost(const ScriptCommand& command) const;
