@@ -13,6 +13,7 @@ namespace quillora {
 struct ScriptCommand {
     enum class Kind {
         Wait,     // seconds
+        Pace,     // count: 1 from here every frame takes its time on the clock, 0 no more
         Tap,      // path
         TapAt,    // point
         Drag,     // path, then target or point (TO), seconds

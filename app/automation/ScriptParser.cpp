@@ -266,6 +266,17 @@ const std::map<std::string, std::pair<Kind, Reader>>& commands() {
           [](LineReader& in, ScriptCommand& c) {
               if (auto s = in.number("S", 0, ScriptParser::kMaxSeconds)) c.seconds = *s;
           }}},
+        {"pace",
+         {Kind::Pace,
+          [](LineReader& in, ScriptCommand& c) {
+              const ScriptText::Word* state = in.word("on or off");
+              if (!state) return;
+              if (state->text != "on" && state->text != "off") {
+                  in.fail("pace takes on or off, not \"" + state->text + "\"");
+                  return;
+              }
+              c.count = state->text == "on" ? 1 : 0;
+          }}},
         {"tap", {Kind::Tap, readPathCheck}},
         {"tapat", {Kind::TapAt, readPoint}},
         {"drag",

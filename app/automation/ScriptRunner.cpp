@@ -116,7 +116,9 @@ void appendDrawOrder(qe::Node* node, std::vector<qe::Node*>& order) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Environment environment)
-    : environment_(std::move(environment)), monkeySeed_(environment_.seed) {
+    : environment_(std::move(environment)),
+      paced_(environment_.paced),
+      monkeySeed_(environment_.seed) {
     if (environment_.audio) firstSound_ = environment_.audio->calls().size();
 }
 
@@ -130,9 +132,15 @@ bool ScriptRunner::advanceFrames(long long frames) {
         if (director.isEnded()) return false;
         const auto start = std::chrono::steady_clock::now();
         director.mainLoop(director.getAnimationInterval());
-        if (environment_.paced) {
-            std::this_thread::sleep_until(
-                start + std::chrono::duration<double>(director.getAnimationInterval()));
+        if (paced_) {
+            const auto end =
+                start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(director.getAnimationInterval()));
+            if (environment_.sleepUntil) {
+                environment_.sleepUntil(end);
+            } else {
+                std::this_thread::sleep_until(end);
+            }
         }
     }
     return !director.isEnded();
@@ -293,6 +301,9 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
     switch (c.kind) {
         case Kind::Wait:
             advanceFrames(framesIn(c.seconds));
+            return "";
+        case Kind::Pace:
+            paced_ = c.count == 1;
             return "";
         case Kind::Tap: {
             qe::Node* node = find(*c.path, why);

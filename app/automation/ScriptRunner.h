@@ -2,6 +2,7 @@
 // Plays an automation script against the running game in simulated time and checks its
 // expectations.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -23,8 +24,8 @@ class SilentAudioEngine;
 namespace quillora {
 
 // Time passes only where a command says so: `wait`, and the frames a gesture takes (a tap is
-// down, one frame, up, one frame). Nothing here reads the wall clock, so the same script on the
-// same seed plays the same frames.
+// down, one frame, up, one frame). Nothing here reads the wall clock unless the frames are
+// paced, so the same script on the same seed plays the same frames.
 class ScriptRunner {
 public:
     // What the runner cannot find by itself.
@@ -44,10 +45,14 @@ public:
         // it, the monkey's line fails where the game ended. Any other line after the end fails.
         std::function<bool()> relaunch = nullptr;
         // Every frame also takes its interval of real time, for replies from outside (a
-        // promotion service) to arrive at the frames they would in play.
+        // promotion service) to arrive at the frames they would in play: from the first line
+        // on, as `pace on` asks from its line until a `pace off`.
         bool paced = false;
         // The seed the game was given; the monkey starts from it until a `seed` line.
         unsigned seed = 0;
+        // How a paced frame waits for the clock to reach its end; without it the thread sleeps
+        // until then.
+        std::function<void(std::chrono::steady_clock::time_point end)> sleepUntil = nullptr;
     };
 
     // The finger of the gestures, and of raw touches that name none: the mouse's in a window.
@@ -106,6 +111,9 @@ private:
     qe::Vec2 fingerFor(qe::Node* dragged, qe::Vec2 fraction, qe::Vec2 point) const;
 
     Environment environment_;
+    // Whether each frame also takes its interval of real time: the environment's choice until a
+    // `pace` line.
+    bool paced_ = false;
     std::size_t firstSound_ = 0;
     unsigned monkeySeed_ = 0;
     // Made at the first `monkey` line after the seed was set, then carried on by later ones.

@@ -1,7 +1,6 @@
 #include "game/promo/KVAppBaseView.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
@@ -57,7 +56,7 @@ void KVAppBaseView::addApp(qe::Node* group, bool random, int start) {
     std::vector<int> ids;
     if (n < m - start) {
         while (static_cast<int>(ids.size()) < n) {
-            const int id = random ? apps[std::rand() % m].id : apps[start + ids.size()].id;
+            const int id = random ? apps[manager->drawPosition(m)].id : apps[start + ids.size()].id;
             if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
         }
     } else {

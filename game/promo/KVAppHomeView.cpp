@@ -1,7 +1,5 @@
 #include "game/promo/KVAppHomeView.h"
 
-#include <cstdlib>
-
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RotateTo.h"
@@ -56,13 +54,13 @@ void KVAppHomeView::addAction() {
         if (slot->isVisible()) shown.push_back(slot);
     }
     auto next = qe::CallFunc::create([this] { addAction(); });
-    // Without an app to show there is nothing to choose, and the game's random sequence is left
-    // as it is.
+    // Without an app to show there is nothing to choose.
     if (shown.empty()) {
         runAction(qe::Sequence::create(qe::DelayTime::create(1), next));
         return;
     }
-    qe::Node* slot = shown[std::rand() % shown.size()];
+    qe::Node* slot =
+        shown[KVAppManager::getInstance()->drawPosition(static_cast<int>(shown.size()))];
     slot->runAction(
         qe::Sequence::create({qe::RotateTo::create(0.1f, 10), qe::RotateTo::create(0.3f, -10),
                               qe::RotateTo::create(0.3f, 10), qe::RotateTo::create(0.1f, 0),

@@ -107,6 +107,10 @@ KVAPP_TYPE KVAppManager::getApp(int id) const {
     return {};
 }
 
+int KVAppManager::drawPosition(int count) {
+    return static_cast<int>(random_() % static_cast<unsigned>(count));
+}
+
 bool KVAppManager::getIconRefused(int id) const {
     const auto found = iconFailures_.find(id);
     return found != iconFailures_.end() && found->second >= ICON_ATTEMPTS;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     bool getIconBusy() const { return iconDownloading_ || iconJob_; }
     // App id's icon has failed ICON_ATTEMPTS times and is not asked for again.
     bool getIconRefused(int id) const;
+    // A position from 0 to count - 1 (count > 0), for the widgets' random choices among the apps.
+    // The kit draws from a generator of its own, not from std::rand: when the list arrives
+    // depends on the service, and its draws must not shift the game's own choices, so a run
+    // reseeded with `seed N` plays the same with or without a service.
+    int drawPosition(int count);
     // What decodes an icon's bytes on the job's thread: KVAppIconDecoder::decode, or one a test
     // puts in to hold a decode; empty puts the first back.
     void setIconDecode(KVAppIconJob::Decode decode);
@@ -81,4 +87,5 @@ private:
     std::map<int, int> iconFailures_;
     // Counts the lists: an icon that arrives for an earlier list is not put on this one.
     unsigned generation_ = 0;
+    std::minstd_rand random_;
 };

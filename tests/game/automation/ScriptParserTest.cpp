@@ -26,6 +26,8 @@ struct GoodLine {
 TEST(ScriptParserTest, EveryCommandParses) {
     const GoodLine lines[] = {
         {"wait 1.5", Kind::Wait},
+        {"pace on", Kind::Pace},
+        {"pace off", Kind::Pace},
         {"tap @main/kafei1/beizi#2", Kind::Tap},
         {"tapat 10 20", Kind::TapAt},
         {"drag a 100,200", Kind::Drag},
@@ -96,6 +98,8 @@ TEST(ScriptParserTest, ArgumentsLandInTheirFields) {
     EXPECT_EQ(parseOne("move 1 2").count, 0);  // the first finger unless one is named
     EXPECT_EQ(parseOne("move 1 2 1").count, 1);
     EXPECT_EQ(parseOne("monkey 0").count, 0);
+    EXPECT_EQ(parseOne("pace on").count, 1);
+    EXPECT_EQ(parseOne("pace off").count, 0);
     EXPECT_EQ(parseOne("set state KaFeiBeiZi +2").value, "2");  // written as the property writes it
     const ScriptCommand trophy = parseOne("expect trophy 3 closed");
     EXPECT_EQ(trophy.count, 3);
@@ -140,6 +144,9 @@ TEST(ScriptParserTest, ABadLineFailsWithItsNumberAndWhy) {
         {"wait 4000", "out of range"},
         {"wait x", "must be a number"},
         {"wait 1 2", "unexpected \"2\""},
+        {"pace", "missing on or off"},
+        {"pace yes", "pace takes on or off, not \"yes\""},
+        {"pace on off", "unexpected \"off\""},
         {"tap", "missing PATH"},
         {"tap a//b", "empty name"},
         {"tap @nowhere/x", "unknown root @nowhere"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -373,6 +374,29 @@ TEST_F(ScriptRunnerTest, TheBackgroundStopsTheFramesAndTheBackKeyIsPressedAndRel
     qe::test::TouchLog keys;
     ASSERT_EQ(run("back"), "");
     EXPECT_EQ(keys.entries(), (std::vector<qe::test::TouchLog::Entry>{{0, 'P', {}}, {1, 'R', {}}}));
+}
+
+TEST_F(ScriptRunnerTest, FramesWaitForTheClockFromPaceOnToPaceOff) {
+    const struct {
+        bool paced;  // as --paced
+        const char* script;
+        int pacedFrames;
+    } cases[] = {
+        {false, "wait 1\npace on\nwait 0.5\nback\npace off\nwait 1", 32},
+        {true, "wait 0.5\npace off\nwait 1\npace on\nwait 0.1", 36},
+        {false, "pace on\npace on\nwait 0.1\npace off\npace off\nwait 0.1", 6},
+        {false, "wait 1\npace off", 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.script);
+        int pacedFrames = 0;
+        ScriptRunner::Environment paced = environment();
+        paced.paced = test.paced;
+        paced.sleepUntil = [&pacedFrames](std::chrono::steady_clock::time_point) { ++pacedFrames; };
+        ScriptRunner pacedRunner(std::move(paced));
+        EXPECT_EQ(pacedRunner.runText(test.script), std::nullopt);
+        EXPECT_EQ(pacedFrames, test.pacedFrames);
+    }
 }
 
 TEST_F(ScriptRunnerTest, SeedReseedsTheGamesGenerator) {

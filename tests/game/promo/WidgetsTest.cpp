@@ -2,6 +2,7 @@
 // through the host, the app wall, the exit prompt, the button and the map strips.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,15 @@ TEST_F(WidgetsTest, HomeStripShowsAppsWithTheirIconsAndATapOpensOne) {
     ASSERT_EQ(opened(), 1);
     EXPECT_EQ(game().host().calls().back().args.front(), apps->getApp(slot->getTag()).url);
     EXPECT_TRUE(game().audio().wasEffectPlayed("click_btn.mp3"));
+}
+
+TEST_F(WidgetsTest, TheStripsRandomChoicesLeaveTheGamesOwnSequenceAsItIs) {
+    homeWithIcons();
+    std::srand(7);
+    for (int fill = 0; fill < 5; ++fill) homeStrip()->addApp(stripGroup(), true, 0);
+    const int next = std::rand();
+    std::srand(7);
+    EXPECT_EQ(std::rand(), next);
 }
 
 TEST_F(WidgetsTest, TheAppWallOpensFromTheHomeStripAndClosesWithItsBackButton) {
