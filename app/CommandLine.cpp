@@ -63,6 +63,7 @@ std::string usageText() {
            "                      time; exit 0 when every expect holds, 1 otherwise\n"
            "  --paced             (with --script or --monkey) every frame also takes 1/60 s of\n"
            "                      real time, so a promotion service's replies arrive as in play\n"
+           "                      (a script's pace on / pace off paces only a part of it)\n"
            "  --record FILE       (window) write what you do as a script that plays it again\n"
            "  --monkey N          N random taps, drags, back presses and background trips, the\n"
            "                      same for the same --seed (default 0); exit 0 when the game\n"
