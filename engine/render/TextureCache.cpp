@@ -1,5 +1,9 @@
 #include "engine/render/TextureCache.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/base/LogOnce.h"
@@ -72,6 +76,12 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_,
                   [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
     failed_.clear();
+#ifdef __GLIBC__
+    // The allocator keeps freed pages for its own reuse, and the freed textures' storage lies
+    // scattered among blocks still in use: without this the next scene's pictures would add to
+    // the memory the last one's left, rather than take its place.
+    malloc_trim(0);
+#endif
 }
 
 void TextureCache::removeAllTextures() {

@@ -26,7 +26,7 @@ public:
     void addTexture(const std::string& key, Texture* texture);
     void removeTextureForKey(const std::string& key);
     // Drops every texture only the cache still references, and forgets the files that did not
-    // load, so that they are tried again.
+    // load, so that they are tried again; the memory freed goes back to the system.
     void removeUnusedTextures();
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
