@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -21,6 +25,12 @@ Application::~Application() {
 }
 
 bool Application::launch() {
+#ifdef __GLIBC__
+    // Decoded pictures are large and several threads decode them, but the frame thread frees
+    // them: with a heap for each decoding thread, the freed blocks stay scattered over heaps that
+    // the next decodes do not reuse, and the process grows scene after scene. One heap for all.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     delegate_.initSurfaceAttributes(config_.surface);
     window_ = Window::open(config_);
     if (!window_) return false;

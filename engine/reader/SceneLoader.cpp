@@ -1,15 +1,19 @@
 #include "engine/reader/SceneLoader.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/effects/ProgressBar.h"
 #include "engine/files/FileUtils.h"
 #include "engine/json/JsonValue.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Director.h"
 #include "engine/reader/SceneFieldReader.h"
 #include "engine/reader/SceneFileNode.h"
 #include "engine/reader/SceneReader.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -45,6 +49,7 @@ SceneFileNode* SceneLoader::loadFile(const std::string& file, int depth) {
         if (rootElement["type"].exists() && rootElement["type"].asString() != "node") {
             fields.warn("the root must be a \"node\"; it is read as one");
         }
+        preloadTextures(rootElement, depth);
         applyFields(*root, fields, *root, true);
         addChildren(*root, fields, *root, depth);
     } else {
@@ -174,6 +179,37 @@ void SceneLoader::addChildren(Node& node, const SceneFieldReader& fields, SceneF
         if (Node* child = buildElement(children[i], fields.where(), i, root, depth + 1))
             node.addChild(child);
     }
+}
+
+void SceneLoader::preloadTextures(const JsonValue& rootElement, int depth) {
+    Renderer* renderer = Director::getInstance().getRenderer();
+    if (!renderer) return;
+    std::vector<std::string> names;
+    // The elements the build will reach: none deeper than its depth limit, none past its count.
+    int budget = MAX_NODES - nodeCount_;
+    std::vector<std::pair<JsonValue, int>> pending{{rootElement, depth}};
+    while (!pending.empty() && budget > 0) {
+        const auto [element, level] = pending.back();
+        pending.pop_back();
+        const JsonValue type = element["type"];
+        const JsonValue texture = element["texture"];
+        if (type.isString() && texture.isString() &&
+            (type.asString() == "sprite" || type.asString() == "progress")) {
+            names.push_back(texture.asString());
+        }
+        // Only an element of a kind the build makes has its children built.
+        static const char* const kKinds[] = {"node",     "sprite",   "text",
+                                             "particle", "progress", "scene"};
+        const JsonValue children = element["children"];
+        if (!type.isString() || !children.isArray() || level >= MAX_DEPTH ||
+            std::find(std::begin(kKinds), std::end(kKinds), type.asString()) == std::end(kKinds)) {
+            continue;
+        }
+        for (std::size_t i = children.size(); i-- > 0 && budget > 0; --budget) {
+            if (children[i].isObject()) pending.emplace_back(children[i], level + 1);
+        }
+    }
+    renderer->getTextureCache().addImages(names);
 }
 
 const std::string& SceneLoader::fontFile() {

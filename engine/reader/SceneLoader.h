@@ -36,6 +36,9 @@ private:
     Node* createTyped(const SceneFieldReader& fields, int depth);
     void applyFields(Node& node, const SceneFieldReader& fields, SceneFileNode& root, bool sized);
     void addChildren(Node& node, const SceneFieldReader& fields, SceneFileNode& root, int depth);
+    // Loads the pictures of the file's sprites and bars into the texture cache all at once, so
+    // that they decode side by side before the elements that show them are built one by one.
+    void preloadTextures(const JsonValue& rootElement, int depth);
     const std::string& fontFile();
 
     // Full paths of the files being loaded, outermost first: one found here again is a cycle.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -143,6 +145,9 @@ void Timeline::bind(Node* target) {
                            " needs a sprite on a screen; it does nothing");
                 continue;
             }
+            std::vector<std::string> names;
+            for (const TimelineData::Key& key : track.keys) names.push_back(key.value.texture);
+            renderer->getTextureCache().addImages(names);
             for (const TimelineData::Key& key : track.keys) {
                 Texture* texture = renderer->getTextureCache().addImage(key.value.texture);
                 if (!texture) {

@@ -18,6 +18,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/render/ImageHeader.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/render/Renderer.h"
 
 namespace qe {
@@ -70,12 +71,17 @@ std::string Image::decode(SDL_RWops* stream, const std::string& what, uint32_t l
                std::to_string(header->getHeight()) + " pixels, over the limit of " +
                std::to_string(limit) + " per side; it is not decoded";
     }
+    if (header->getFormat() == ImageHeader::Format::Png) {
+        // Straight into the picture's own rows: no surface in between, no conversion.
+        const std::string failure = PngDecoder::decode(stream, width_, height_, pixels_);
+        SDL_RWclose(stream);
+        return failure.empty() ? "" : "cannot decode image " + what + ": " + failure;
+    }
     // The decoder of the format the header showed. Not IMG_LoadTyped_RW: it takes its type only
     // for formats without a signature and otherwise asks every decoder in turn, so bytes that
     // begin as a JPEG but fail its stricter test would reach whichever decoder claims them next
     // (the SVG one takes any bytes with "<svg" near their start).
-    SDL_Surface* surface = header->getFormat() == ImageHeader::Format::Png ? IMG_LoadPNG_RW(stream)
-                                                                           : IMG_LoadJPG_RW(stream);
+    SDL_Surface* surface = IMG_LoadJPG_RW(stream);
     SDL_RWclose(stream);
     if (!surface) return "cannot decode image " + what + ": " + IMG_GetError();
     return takeSurface(surface, what);
@@ -101,19 +107,34 @@ bool Image::init(const std::vector<uint8_t>& bytes) {
     return succeeded(decodeBytes(bytes, static_cast<uint32_t>(getMaxSide())));
 }
 
-RefPtr<Image> Image::createOwnedWithBytes(const std::vector<uint8_t>& bytes, int maxSide,
-                                          std::string& why) {
+RefPtr<Image> Image::createOwned(const std::string& what, std::string& why,
+                                 const std::function<std::string(Image&)>& decodeInto) {
     Image* created = new (std::nothrow) Image();
     if (!created) {
-        why = "cannot decode image from bytes: out of memory";
+        why = "cannot decode image " + what + ": out of memory";
         return {};
     }
     // The pointer takes a reference of its own; the creation's one is let go at once.
     RefPtr<Image> image(created);
     created->release();
-    why = created->decodeBytes(bytes, static_cast<uint32_t>(std::clamp(maxSide, 0, MAX_SIDE)));
+    why = decodeInto(*created);
     if (!why.empty()) image.reset();
     return image;
+}
+
+RefPtr<Image> Image::createOwnedWithBytes(const std::vector<uint8_t>& bytes, int maxSide,
+                                          std::string& why) {
+    return createOwned("from bytes", why, [&](Image& image) {
+        return image.decodeBytes(bytes, static_cast<uint32_t>(std::clamp(maxSide, 0, MAX_SIDE)));
+    });
+}
+
+RefPtr<Image> Image::createOwnedWithFile(const std::string& path, const std::string& what,
+                                         int maxSide, std::string& why) {
+    return createOwned(what, why, [&](Image& image) {
+        return image.decode(SDL_RWFromFile(path.c_str(), "rb"), what,
+                            static_cast<uint32_t>(std::clamp(maxSide, 0, MAX_SIDE)));
+    });
 }
 
 bool Image::init(int width, int height, const uint8_t* rgba) {

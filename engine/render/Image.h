@@ -2,6 +2,7 @@
 // An 8-bit RGBA picture in memory (rows top first) with pixel access, PNG/JPEG in, PNG out.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     // refused from the header. Null, with why saying what went wrong, on failure.
     static RefPtr<Image> createOwnedWithBytes(const std::vector<uint8_t>& bytes, int maxSide,
                                               std::string& why);
+    // The same for a file by its full path (no search), read as the decoder goes; what names
+    // the picture in why ("\"home/bg.png\"").
+    static RefPtr<Image> createOwnedWithFile(const std::string& path, const std::string& what,
+                                             int maxSide, std::string& why);
     // A blank (transparent) picture, or one from raw RGBA rows.
     static Image* createBlank(int width, int height) {
         return createAutoreleased<Image>(width, height, nullptr);
@@ -74,6 +79,10 @@ private:
     // Checks the picture's header against limit, then decodes it; closes the stream.
     std::string decode(SDL_RWops* stream, const std::string& what, uint32_t limit);
     std::string decodeBytes(const std::vector<uint8_t>& bytes, uint32_t limit);
+    // A new picture that only the pointer holds, filled by decodeInto (which says what went
+    // wrong, or ""); null, with why set, on failure.
+    static RefPtr<Image> createOwned(const std::string& what, std::string& why,
+                                     const std::function<std::string(Image&)>& decodeInto);
     // Takes the pixels of a surface of any format and frees it.
     std::string takeSurface(SDL_Surface* surface, const std::string& what);
     // Logs the failure of a decoding step, if any (reportOnce: once for the whole run).

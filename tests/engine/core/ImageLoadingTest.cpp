@@ -53,6 +53,37 @@ Bytes pngClaiming(uint32_t width, uint32_t height) {
     return png;
 }
 
+// A PNG of the given depth and colour type whose pixels are the given filtered rows (each after
+// its filter byte), stored uncompressed in a zlib stream split over two IDAT chunks, after the
+// extra chunks (a palette, a transparency key).
+Bytes pngOf(uint32_t width, uint32_t height, uint8_t depth, uint8_t colorType, const Bytes& rows,
+            const std::vector<std::pair<const char*, Bytes>>& extra = {}) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes header;
+    putBigEndian(header, width, 4);
+    putBigEndian(header, height, 4);
+    header.insert(header.end(), {depth, colorType, 0, 0, 0});
+    putPngChunk(png, "IHDR", header);
+    for (const auto& [type, data] : extra) putPngChunk(png, type, data);
+    Bytes stream = {0x78, 0x01, 0x01};
+    const auto length = static_cast<uint16_t>(rows.size());
+    stream.insert(stream.end(),
+                  {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
+                   static_cast<uint8_t>(~length), static_cast<uint8_t>(~length >> 8)});
+    stream.insert(stream.end(), rows.begin(), rows.end());
+    uint32_t a = 1, b = 0;
+    for (uint8_t byte : rows) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    putBigEndian(stream, b << 16 | a, 4);
+    const auto half = stream.begin() + static_cast<std::ptrdiff_t>(stream.size() / 2);
+    putPngChunk(png, "IDAT", Bytes(stream.begin(), half));
+    putPngChunk(png, "IDAT", Bytes(half, stream.end()));
+    putPngChunk(png, "IEND", {});
+    return png;
+}
+
 // A JPEG's start, a metadata segment and a baseline frame header claiming the size.
 Bytes jpegClaiming(uint16_t width, uint16_t height) {
     Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
@@ -140,6 +171,77 @@ TEST_F(ImageLoadingTest, PicturesOverTheSideLimitAreRefusedFromTheirHeader) {
     }
     // Decoding any of the claimed sizes would take hundreds of megabytes at least.
     EXPECT_LT(peakResidentKilobytes() - peakBefore, 64 * 1024);
+}
+
+TEST_F(ImageLoadingTest, EveryKindOfPngBecomesTheSameRgba) {
+    struct Case {
+        const char* name;
+        Bytes png;
+        std::vector<Color4B> pixels;  // row by row
+    };
+    const std::vector<Case> cases = {
+        // Two pixels a row, a row for each filter: none, sub, up, average, Paeth.
+        {"rgba, every filter",
+         pngOf(2, 5, 8, 6, {0,  10, 20, 30, 40, 15,  25, 35, 45,  1,   12,  22,  32,  42,  8,
+                            8,  8,  8,  2,  88, 78,  68, 58, 236, 226, 216, 205, 3,   50,  50,
+                            50, 50, 6,  6,  6,  212, 4,  1,  2,   3,   4,   200, 210, 220, 154}),
+         {{10, 20, 30, 40},
+          {15, 25, 35, 45},
+          {12, 22, 32, 42},
+          {20, 30, 40, 50},
+          {100, 100, 100, 100},
+          {0, 0, 0, 255},
+          {100, 100, 100, 100},
+          {56, 56, 56, 133},
+          {101, 102, 103, 104},
+          {0, 10, 20, 31}}},
+        {"rgb", pngOf(2, 1, 8, 2, {0, 1, 2, 3, 4, 5, 6}), {{1, 2, 3, 255}, {4, 5, 6, 255}}},
+        {"rgb, a transparency key",
+         pngOf(2, 1, 8, 2, {0, 1, 2, 3, 4, 5, 6}, {{"tRNS", {0, 4, 0, 5, 0, 6}}}),
+         {{1, 2, 3, 255}, {4, 5, 6, 0}}},
+        {"palette, half transparent",
+         pngOf(2, 1, 8, 3, {0, 1, 0}, {{"PLTE", {9, 8, 7, 6, 5, 4}}, {"tRNS", {255, 128}}}),
+         {{6, 5, 4, 128}, {9, 8, 7, 255}}},
+        {"grey, a transparency key",
+         pngOf(3, 1, 8, 0, {0, 7, 9, 7}, {{"tRNS", {0, 7}}}),
+         {{7, 7, 7, 0}, {9, 9, 9, 255}, {7, 7, 7, 0}}},
+        {"grey and alpha", pngOf(1, 1, 8, 4, {0, 200, 100}), {{200, 200, 200, 100}}},
+        {"16-bit rgba", pngOf(1, 1, 16, 6, {0, 1, 99, 2, 99, 3, 99, 4, 99}), {{1, 2, 3, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LogCapture log;
+        Image* image = Image::createWithBytes(c.png);
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(log.lines().empty());
+        ASSERT_EQ(static_cast<std::size_t>(image->getWidth()) * image->getHeight(),
+                  c.pixels.size());
+        for (std::size_t i = 0; i < c.pixels.size(); ++i) {
+            const int x = static_cast<int>(i) % image->getWidth();
+            const int y = static_cast<int>(i) / image->getWidth();
+            EXPECT_EQ(image->getPixel(x, y), c.pixels[i]) << "at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ImageLoadingTest, APngWhosePixelsAreDamagedIsRefused) {
+    const Bytes whole = pngOf(2, 1, 8, 6, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    // The last IDAT chunk: after the signature, IHDR (25 bytes) and the first IDAT.
+    const std::size_t last =
+        33 + 12 + (static_cast<std::size_t>(whole[33 + 2]) << 8 | whole[33 + 3]);
+    const std::size_t length = static_cast<std::size_t>(whole[last + 2]) << 8 | whole[last + 3];
+    Bytes staleSum = whole;  // a pixel byte flipped, the chunk's check sum left as it was
+    staleSum[last + 8] ^= 0x01;
+    Bytes refitted = staleSum;  // the same with the chunk's check sum made to fit
+    const uint32_t crc = crc32(refitted.data() + last + 4, 4 + length);
+    for (int i = 0; i < 4; ++i)
+        refitted[last + 8 + length + static_cast<std::size_t>(i)] =
+            static_cast<uint8_t>(crc >> (24 - 8 * i));
+    for (const Bytes& bytes : {staleSum, refitted}) {
+        test::LogCapture log;
+        EXPECT_EQ(Image::createWithBytes(bytes), nullptr);
+        EXPECT_EQ(log.count("cannot decode image from bytes"), 1);
+    }
 }
 
 TEST_F(ImageLoadingTest, APictureAtTheLimitReachesTheDecoder) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SceneTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -136,6 +138,46 @@ TEST_F(RenderTest, TheTextureCacheKeepsNoDecodedPictureUntilTheFrameEnds) {
     EXPECT_NE(cache.addImage("c.png"), nullptr);
     EXPECT_EQ(pool.size(), 1u);  // the texture itself, which the cache holds as well
     cache.removeTextureForKey("c.png");
+    files.setAssetsRoot(oldRoot);
+}
+
+TEST_F(RenderTest, TheTextureCacheLoadsAListAsItLoadsEachFile) {
+    // Decoded side by side, handed over in order: every picture its own texture, each failure
+    // logged once and remembered until the purge, as one by one.
+    test::TempFolder folder;
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        Image* image = Image::createBlank(3 + i, 2);
+        image->setPixel(0, 0, {static_cast<uint8_t>(i), 2, 3, 255});
+        names.push_back("list" + std::to_string(i) + ".png");
+        ASSERT_TRUE(image->saveToPNG(folder.path(names.back())));
+    }
+    folder.write("broken.png", "\x89PNG\r\n\x1a\n broken");
+    FileUtils& files = FileUtils::getInstance();
+    const std::string oldRoot = files.getAssetsRoot();
+    files.setAssetsRoot(folder.root());
+    TextureCache& cache = Director::getInstance().getRenderer()->getTextureCache();
+    cache.removeAllTextures();
+    Texture* first = cache.addImage(names[0]);
+    std::vector<std::string> asked = names;
+    asked.insert(asked.begin() + 4, {"broken.png", "not-there.png", names[5], ""});
+    test::LogCapture log;
+    cache.addImages(asked);
+    cache.addImages(asked);
+    EXPECT_EQ(cache.getTextureForKey(names[0]), first);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(names[static_cast<std::size_t>(i)]);
+        Texture* texture = cache.getTextureForKey(names[static_cast<std::size_t>(i)]);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixelsWide(), 3 + i);
+        EXPECT_EQ(texture->getFileName(), names[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(cache.size(), 12u);
+    EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+    EXPECT_EQ(log.count("cannot decode image \"broken.png\""), 1);
+    EXPECT_EQ(log.count("not-there.png"), 1);
+    EXPECT_EQ(log.lines().size(), 2u);
+    cache.removeAllTextures();
     files.setAssetsRoot(oldRoot);
 }
 
