@@ -33,6 +33,7 @@ void NodeGrid::startTiledFade(int columns, int rows) {
     rows_ = atLeastOne(rows, "row count");
     progress_ = 0;
     effectActive_ = true;
+    pictureDrawn_ = false;
 }
 
 void NodeGrid::setTiledFadeProgress(float progress) {
@@ -67,6 +68,7 @@ Texture* NodeGrid::drawContent(Renderer& renderer, Size area) {
     const int height = static_cast<int>(std::ceil(area.height));
     if (!picture_ || picture_->getPixelsWide() != width || picture_->getPixelsHigh() != height) {
         picture_ = width > 0 && height > 0 ? Texture::createRenderTarget(width, height) : nullptr;
+        pictureDrawn_ = false;
     }
     if (!picture_) {
         if (!reportedNoPicture_) {
@@ -77,11 +79,13 @@ Texture* NodeGrid::drawContent(Renderer& renderer, Size area) {
         }
         return nullptr;
     }
+    if (contentStill_ && pictureDrawn_) return picture_.get();
     renderer.pushTarget(picture_.get());
     renderer.clear({0, 0, 0, 0});
     sortAllChildren();
     for (Node* child : getChildren()) child->visit(renderer, AffineTransform{});
     renderer.popTarget();
+    pictureDrawn_ = true;
     return picture_.get();
 }
 

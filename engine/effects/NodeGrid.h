@@ -28,6 +28,9 @@ public:
     // Back to drawing the children as they are.
     void stopGridEffect() { effectActive_ = false; }
     bool isGridEffectActive() const { return effectActive_; }
+    // Content that does not change while its tiles run (a still picture) is drawn into the
+    // off-screen picture once, on the effect's first frame, instead of on every frame.
+    void setContentStill(bool still) { contentStill_ = still; }
     int getGridColumns() const { return columns_; }
     int getGridRows() const { return rows_; }
 
@@ -44,6 +47,9 @@ private:
     float progress_ = 0;
     bool effectActive_ = false;
     bool reportedNoPicture_ = false;
+    bool contentStill_ = false;
+    // The picture holds the content of this run of the effect.
+    bool pictureDrawn_ = false;
     RefPtr<Texture> picture_;
     // Reused every frame so that drawing the tiles does not allocate.
     std::vector<Vec2> positions_, uvs_;

@@ -30,6 +30,8 @@ void LoadingView::onTouchEnded(qe::Touch*, qe::Event*) {}
 void LoadingView::onTouchCancelled(qe::Touch*, qe::Event*) {}
 
 void LoadingView::onClear() {
+    // The cover's picture has long faded in: its tiles need it drawn once, not every frame.
+    setContentStill(true);
     runTiledFadeOut(8, 8, 1.5f);
     runAction(qe::Sequence::create(qe::DelayTime::create(1.5f), qe::RemoveSelf::create()));
 }

@@ -108,6 +108,42 @@ TEST_F(NodeGridTest, TilesVanishDiagonallyFromTheLowerLeftCorner) {
     EXPECT_EQ(grid->getNumberOfRunningActions(), 0u);
 }
 
+// Counts how often it is drawn.
+class CountedNode : public Node {
+public:
+    static CountedNode* create() { return createAutoreleased<CountedNode>(); }
+    void visit(Renderer& renderer, const AffineTransform& parentTransform) override {
+        ++visits;
+        Node::visit(renderer, parentTransform);
+    }
+    int visits = 0;
+};
+
+TEST_F(NodeGridTest, StillContentIsDrawnOnceARunAndKeepsShowingInTheTiles) {
+    CountedNode* counted = CountedNode::create();
+    grid->addChild(counted);
+    for (const bool still : {false, true}) {
+        SCOPED_TRACE(still ? "still" : "moving");
+        grid->setContentStill(still);
+        counted->visits = 0;
+        grid->runTiledFadeOut(kColumns, kRows, 1.0f);
+        RefPtr<Image> frame;
+        for (int i = 0; i < 3; ++i) frame = drawFrame();
+        EXPECT_EQ(counted->visits, still ? 1 : 3);
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(near(at(frame, tileCentre(3, 1)), kBlue));
+        EXPECT_TRUE(near(at(frame, tileCentre(3, 0)), kRed));
+        grid->stopAllActions();
+        grid->stopGridEffect();
+    }
+    // A new run draws the content again.
+    counted->visits = 0;
+    grid->runTiledFadeOut(kColumns, kRows, 1.0f);
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(counted->visits, 1);
+}
+
 TEST_F(NodeGridTest, FinishedGridStaysEmptyUntilItsEffectStops) {
     grid->runTiledFadeOut(kColumns, kRows, 0.5f);
     frames(60);
