@@ -123,7 +123,7 @@ void NodeGrid::drawTiles(Renderer& renderer, const AffineTransform& world, Textu
             const float u0 = x0 / pictureW, u1 = (x0 + tileW) / pictureW;
             const float v0 = 1 - y0 / pictureH, v1 = 1 - (y0 + tileH) / pictureH;
             const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-            for (int i : {0, 1, 2, 0, 2, 3}) {
+            for (int i : Renderer::QUAD_TRIANGLES) {
                 positions_.push_back(world.apply(corners[i]));
                 uvs_.push_back(uv[i]);
             }

@@ -73,10 +73,10 @@ bool ParticleSystem::init(const ParticleConfig& config) {
     positions_.resize(capacity * 6);
     colors_.resize(capacity * 6);
     uvs_.resize(capacity * 6);
-    // Two triangles per quad: bottom-left, bottom-right, top-right, then bottom-left, top-right,
-    // top-left; v = 0 is the picture's top row.
-    const Vec2 corners[6] = {{0, 1}, {1, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 0}};
-    for (std::size_t i = 0; i < uvs_.size(); ++i) uvs_[i] = corners[i % 6];
+    // Corners bottom-left, bottom-right, top-right, top-left; v = 0 is the picture's top row.
+    const Vec2 corners[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (std::size_t i = 0; i < uvs_.size(); ++i)
+        uvs_[i] = corners[Renderer::QUAD_TRIANGLES[i % 6]];
     blend_ = config_.additive ? BlendMode::Additive : BlendMode::Normal;
     autoRemove_ = config_.duration >= 0;
     random_.setSeed(nextSeed());
@@ -227,14 +227,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
         float cs = std::cos(angle), sn = std::sin(angle);
         Vec2 right = axes.apply(Vec2{cs, sn} * halfWidth);
         Vec2 up = axes.apply(Vec2{-sn, cs} * (halfWidth * aspect));
-        Vec2 bottomLeft = centre - right - up, bottomRight = centre + right - up;
-        Vec2 topRight = centre + right + up, topLeft = centre - right + up;
-        *out++ = bottomLeft;
-        *out++ = bottomRight;
-        *out++ = topRight;
-        *out++ = bottomLeft;
-        *out++ = topRight;
-        *out++ = topLeft;
+        const Vec2 corners[4] = {centre - right - up, centre + right - up, centre + right + up,
+                                 centre - right + up};
+        for (int i : Renderer::QUAD_TRIANGLES) *out++ = corners[i];
         Color4B color{toByte(p.r * tintR), toByte(p.g * tintG), toByte(p.b * tintB),
                       toByte(p.a * opacity)};
         std::fill_n(colors, 6, color);

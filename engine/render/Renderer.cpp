@@ -81,15 +81,12 @@ void Renderer::drawQuad(Texture* texture, const Rect& r, bool flipX, bool flipY,
     if (flipY) std::swap(v0, v1);
     SDL_Color c = toSDL(color);
     int base = static_cast<int>(vertices_.size());
-    // Local corners from the top-left, clockwise on screen. SDL's software renderer turns an
-    // upright textured quad into a rectangle copy and reads that copy's corners from the vertex
-    // order: from the bottom-left it takes the quad for a mirrored one, and its mirrored copy of
-    // a picture drawn at its own size reads and writes outside both pictures.
-    vertices_.push_back({toPixels(world.apply({0, size.height})), c, {u0, v0}});
-    vertices_.push_back({toPixels(world.apply({size.width, size.height})), c, {u1, v0}});
-    vertices_.push_back({toPixels(world.apply({size.width, 0})), c, {u1, v1}});
+    // Local corners: bottom-left, bottom-right, top-right, top-left.
     vertices_.push_back({toPixels(world.apply({0, 0})), c, {u0, v1}});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    vertices_.push_back({toPixels(world.apply({size.width, 0})), c, {u1, v1}});
+    vertices_.push_back({toPixels(world.apply({size.width, size.height})), c, {u1, v0}});
+    vertices_.push_back({toPixels(world.apply({0, size.height})), c, {u0, v0}});
+    for (int i : QUAD_TRIANGLES) indices_.push_back(base + i);
 }
 
 void Renderer::drawSolidRect(Size size, const AffineTransform& world, Color4B color) {
@@ -101,7 +98,7 @@ void Renderer::drawSolidRect(Size size, const AffineTransform& world, Color4B co
     vertices_.push_back({toPixels(world.apply({size.width, 0})), c, {0, 0}});
     vertices_.push_back({toPixels(world.apply({size.width, size.height})), c, {0, 0}});
     vertices_.push_back({toPixels(world.apply({0, size.height})), c, {0, 0}});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    for (int i : QUAD_TRIANGLES) indices_.push_back(base + i);
 }
 
 void Renderer::drawTriangles(Texture* texture, const Vec2* positions, const Vec2* uvs,

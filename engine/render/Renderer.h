@@ -20,6 +20,13 @@ enum class BlendMode { Normal, Additive };
 
 class Renderer {
 public:
+    // The two triangles of a quad, by its corners given bottom-left, bottom-right, top-right,
+    // top-left (y up): from the top-left, clockwise on screen. SDL's software renderer turns an
+    // upright textured quad into a rectangle copy and reads the copy's corners from this order:
+    // from the bottom-left it takes the quad for a mirrored one, and its mirrored copy of a
+    // picture drawn at its own size reads and writes outside both pictures.
+    static constexpr int QUAD_TRIANGLES[6] = {3, 2, 1, 3, 1, 0};
+
     // Takes ownership of the SDL renderer.
     explicit Renderer(SDL_Renderer* renderer);
     ~Renderer();
@@ -46,6 +53,7 @@ public:
     // A filled, untextured rectangle.
     void drawSolidRect(Size size, const AffineTransform& world, Color4B color);
     // A triangle list in world points; uvs in 0–1 (ignored without texture).
+    // An upright quad goes in as the two triangles QUAD_TRIANGLES picks from its corners.
     void drawTriangles(Texture* texture, const Vec2* positions, const Vec2* uvs,
                        const Color4B* colors, std::size_t count,
                        BlendMode blend = BlendMode::Normal);
