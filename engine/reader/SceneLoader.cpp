@@ -185,7 +185,7 @@ void SceneLoader::preloadTextures(const JsonValue& rootElement, int depth) {
     Renderer* renderer = Director::getInstance().getRenderer();
     if (!renderer) return;
     std::vector<std::string> names;
-    // The elements the build will reach: none deeper than its depth limit, none past its count.
+    // The elements the build may reach: none deeper than its depth limit, none past its count.
     int budget = MAX_NODES - nodeCount_;
     std::vector<std::pair<JsonValue, int>> pending{{rootElement, depth}};
     while (!pending.empty() && budget > 0) {
@@ -197,14 +197,8 @@ void SceneLoader::preloadTextures(const JsonValue& rootElement, int depth) {
             (type.asString() == "sprite" || type.asString() == "progress")) {
             names.push_back(texture.asString());
         }
-        // Only an element of a kind the build makes has its children built.
-        static const char* const kKinds[] = {"node",     "sprite",   "text",
-                                             "particle", "progress", "scene"};
         const JsonValue children = element["children"];
-        if (!type.isString() || !children.isArray() || level >= MAX_DEPTH ||
-            std::find(std::begin(kKinds), std::end(kKinds), type.asString()) == std::end(kKinds)) {
-            continue;
-        }
+        if (!children.isArray() || level >= MAX_DEPTH) continue;
         for (std::size_t i = children.size(); i-- > 0 && budget > 0; --budget) {
             if (children[i].isObject()) pending.emplace_back(children[i], level + 1);
         }
